@@ -1,0 +1,13 @@
+# Asset generators. Each tools/<name>/ folder holds one program and a
+# tool.cmake that declares how the build runs it; generated assets land in
+# ${FORKLIFT_GENERATED_DIR}, where the game looks after assets/.
+set(FORKLIFT_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+file(MAKE_DIRECTORY ${FORKLIFT_GENERATED_DIR})
+target_compile_definitions(forklift_options INTERFACE
+    FORKLIFT_GENERATED_DIR="${FORKLIFT_GENERATED_DIR}")
+add_custom_target(tools_all)
+file(GLOB TOOL_SNIPPETS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/*/tool.cmake)
+foreach(snippet ${TOOL_SNIPPETS})
+    include(${snippet})
+endforeach()
+add_dependencies(forklift-game tools_all)
