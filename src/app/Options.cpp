@@ -1,0 +1,93 @@
+#include "app/Options.h"
+
+#include <cmath>
+#include <stdexcept>
+
+const char* UsageText() {
+    return R"(Usage: forklift [flags]
+  --headless            run without window, GPU or sound device
+  --windowed WxH        window size (default 1280x720)
+  --fullscreen          start in full screen (F11 toggles)
+  --frame-time S        headless frame time in seconds (default 1/60)
+  --seed N              seed of the random source (headless default 1)
+  --data-dir DIR        persistent data folder (the save file lies beside it)
+  --scene NAME          start in a scene directly
+  --script FILE         run automation commands from FILE ('-' = stdin)
+  --language LOCALE     the device language, e.g. pl_PL.UTF-8
+  --frames N            run N frames, then quit
+  --screenshot FILE     with --frames: write the last frame as PNG
+  --help                this text
+)";
+}
+
+namespace {
+Result<double> ParseNumber(const std::string& flag, const std::string& text) {
+    try {
+        size_t used = 0;
+        double v = std::stod(text, &used);
+        if (used != text.size() || !std::isfinite(v)) throw std::invalid_argument(text);
+        return v;
+    } catch (const std::exception&) {
+        return MakeError(flag + " needs a number, got '" + text + "'");
+    }
+}
+}  // namespace
+
+Result<Options> ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> Status {
+            if (i + 1 >= args.size()) return MakeError(a + " needs a value");
+            out = args[++i];
+            return {};
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--windowed") {
+            if (Status s = value(v); !s.ok()) return MakeError(s.error());
+            int w = 0, h = 0;
+            char x = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
+                w > 16384 || h > 16384) {
+                return MakeError("--windowed needs a size such as 1280x720, got '" + v + "'");
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
+        } else if (a == "--frame-time") {
+            if (Status s = value(v); !s.ok()) return MakeError(s.error());
+            Result<double> n = ParseNumber(a, v);
+            if (!n.ok()) return MakeError(n.error());
+            if (*n <= 0 || *n > 1) return MakeError("--frame-time must be above 0 and at most 1 second");
+            o.frameTime = *n;
+        } else if (a == "--seed") {
+            if (Status s = value(v); !s.ok()) return MakeError(s.error());
+            Result<double> n = ParseNumber(a, v);
+            if (!n.ok() || *n < 0 || *n != std::floor(*n)) return MakeError("--seed needs a whole number, got '" + v + "'");
+            o.seed = static_cast<uint64_t>(*n);
+        } else if (a == "--frames") {
+            if (Status s = value(v); !s.ok()) return MakeError(s.error());
+            Result<double> n = ParseNumber(a, v);
+            if (!n.ok() || *n < 0 || *n != std::floor(*n)) return MakeError("--frames needs a whole number, got '" + v + "'");
+            o.frames = static_cast<long>(*n);
+        } else if (a == "--data-dir") {
+            if (Status s = value(o.dataDir); !s.ok()) return MakeError(s.error());
+        } else if (a == "--scene") {
+            if (Status s = value(o.scene); !s.ok()) return MakeError(s.error());
+        } else if (a == "--script") {
+            if (Status s = value(o.script); !s.ok()) return MakeError(s.error());
+        } else if (a == "--language") {
+            if (Status s = value(o.language); !s.ok()) return MakeError(s.error());
+        } else if (a == "--screenshot") {
+            if (Status s = value(o.screenshot); !s.ok()) return MakeError(s.error());
+        } else {
+            return MakeError("unknown flag '" + a + "' (see --help)");
+        }
+    }
+    return o;
+}

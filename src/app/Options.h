@@ -1,0 +1,27 @@
+// Command-line flags of the game binary.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Result.h"
+
+struct Options {
+    bool headless = false;
+    bool fullscreen = false;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    double frameTime = 1.0 / 60.0;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string scene;
+    std::string script;  // file, or "-" for standard input
+    std::string language;
+    long frames = -1;     // run this many frames, then quit
+    std::string screenshot;
+    bool help = false;
+};
+
+Result<Options> ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();

@@ -1,0 +1,10 @@
+#include "platform/engine/Scene.h"
+
+#include "platform/engine/GameObject.h"
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(roots_.size());
+    for (const auto& r : roots_) out.push_back(r.get());
+    return out;
+}
