@@ -112,6 +112,7 @@ void Engine::Frame(double frameSeconds) {
     // 5. delayed calls, then sequences waiting on time or the next frame
     RunDelayedCalls();
     ResumeCoroutines(WaitKind::NextFrame);
+    for (auto& s : systems_) s.system->OnAfterUpdate();
     // 6. LateUpdate
     RunList(lateList_, &Behaviour::LateUpdate);
     for (auto& s : systems_) s.system->OnAfterLateUpdate();

@@ -27,6 +27,7 @@ public:
     virtual ~EngineSystem() = default;
     virtual void OnInput() {}                       // step 2
     virtual void OnFixedStep(float fixedDeltaTime) {}  // step 3, after every FixedUpdate
+    virtual void OnAfterUpdate() {}                  // step 5, after delayed calls and coroutines (animation)
     virtual void OnAfterLateUpdate() {}              // step 6, after every LateUpdate
     virtual void OnRender() {}                       // step 7
     virtual void OnComponentDestroyed(Component& component) {}
