@@ -15,8 +15,9 @@ AudioClip AudioClip::FromFloat(std::string name, int sampleRate, int channels, s
     for (std::size_t i = 0; i < interleaved.size(); ++i) {
         // NaN becomes silence rather than an arbitrary integer.
         // Scaling by 32768 keeps 16-bit input exact through a float round trip.
-        const float v = std::isnan(interleaved[i]) ? 0.0f : std::clamp(interleaved[i], -1.0f, 1.0f);
-        samples[i] = static_cast<std::int16_t>(std::clamp(std::lround(v * 32768.0f), -32768L, 32767L));
+        const float v = std::isnan(interleaved[i]) ? 0.0f : std::clamp(interleaved[i], -1.0f, 1.0f) * 32768.0f;
+        const float rounded = v < 0.0f ? v - 0.5f : v + 0.5f;  // halves away from zero, as lround
+        samples[i] = static_cast<std::int16_t>(std::clamp(static_cast<int>(rounded), -32768, 32767));
     }
     return AudioClip(std::move(name), sampleRate, channels, std::move(samples));
 }
