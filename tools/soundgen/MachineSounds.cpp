@@ -47,7 +47,7 @@ Mono EngineVoice(double seconds, const std::vector<Firing>& firings, bool loop, 
     for (std::size_t i = 0; i < pulse.size(); ++i) pulse[i] = Dsp::Sin(0.5 * static_cast<double>(i) / static_cast<double>(pulse.size()));
     for (const Firing& f : firings) {
         knock.Add(pulse, f.at, static_cast<float>(f.gain));
-        rattle.Add(Instrument::NoiseBurst(kRate, 1400.0, 0.8, 0.0005, 0.02, rng), f.at, static_cast<float>(f.gain));
+        rattle.Add(Instrument::NoiseBurst(kRate, 1400.0, 0.8, 0.0005, 0.009, rng), f.at, static_cast<float>(f.gain));
     }
     if (loop) {
         knock.FoldIntoLoop(seconds);
@@ -58,8 +58,10 @@ Mono EngineVoice(double seconds, const std::vector<Firing>& firings, bool loop, 
         double hz, q, gain;
         bool fromNoise;
     };
-    static constexpr Resonance kBody[] = {
-        {90.0, 2.2, 1.0, false}, {190.0, 3.0, 0.75, false}, {430.0, 4.0, 0.35, false}, {1150.0, 2.0, 0.5, true}};
+    // The low body thumps; the noise rings the injectors' clatter that
+    // makes a diesel recognisable, and carries on small speakers.
+    static constexpr Resonance kBody[] = {{90.0, 2.2, 0.8, false},   {190.0, 3.0, 0.75, false}, {430.0, 4.0, 0.5, false},
+                                          {1150.0, 2.0, 2.6, true}, {2600.0, 3.0, 1.3, true}};
     Mono out(excitation.size(), 0.0f);
     for (const Resonance& r : kBody) {
         Mono band = r.fromNoise ? noise : excitation;
