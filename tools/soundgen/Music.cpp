@@ -90,8 +90,9 @@ public:
         return song_.progression[static_cast<std::size_t>(bar) % song_.progression.size()];
     }
 
-    // Eight bars of tune: a two-bar idea, answered, then the idea again and
-    // a closing answer that comes home to the tonic.
+    // Eight bars of tune: a two-bar idea and an answer that stays open on
+    // the fifth, then the idea again and an answer that settles on the
+    // chord's root.
     std::vector<Note> Section(int firstBar) {
         const std::string& a = Pick(kTuneRhythms);
         const std::string& b = Pick(kTuneRhythms);
