@@ -27,3 +27,16 @@ void UIDrawList::Clear() {
     indices.clear();
     commands.clear();
 }
+
+void UIDrawList::AddQuad(const Rect& rect, const Rect& uv, Color color, const Texture* texture, const Rect& clip) {
+    const uint32_t first = static_cast<uint32_t>(vertices.size());
+    vertices.push_back({{rect.xMin(), rect.yMin()}, {uv.xMin(), uv.yMin()}, color});
+    vertices.push_back({{rect.xMin(), rect.yMax()}, {uv.xMin(), uv.yMax()}, color});
+    vertices.push_back({{rect.xMax(), rect.yMax()}, {uv.xMax(), uv.yMax()}, color});
+    vertices.push_back({{rect.xMax(), rect.yMin()}, {uv.xMax(), uv.yMin()}, color});
+    const bool joins = !commands.empty() && commands.back().texture == texture && commands.back().clip == clip &&
+                       commands.back().firstIndex + commands.back().indexCount == indices.size();
+    if (!joins) commands.push_back({texture, clip, static_cast<uint32_t>(indices.size()), 0});
+    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    commands.back().indexCount += 6;
+}

@@ -98,6 +98,9 @@ struct UIDrawList {
     std::vector<uint32_t> indices;
     std::vector<UIDrawCommand> commands;  // drawn in order, blended over what is below
     void Clear();
+    // Appends a quad (pixels; uv with v up), joining the last command when
+    // it has the same texture and clip.
+    void AddQuad(const Rect& rect, const Rect& uv, Color color, const Texture* texture, const Rect& clip = Rect());
 };
 
 // What the last frame did, for tests and the developer overlay.
