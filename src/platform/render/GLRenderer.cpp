@@ -104,6 +104,8 @@ struct GLRenderer::SurfaceProgram {
     }
 };
 
+void GLRenderer::SurfaceProgramDeleter::operator()(SurfaceProgram* program) const { delete program; }
+
 struct GLRenderer::CameraContext {
     const CameraPlan& plan;
     const RenderCamera& camera;
@@ -188,7 +190,7 @@ GLRenderer::SurfaceProgram* GLRenderer::Surface(uint32_t variant) {
         surfaces_[variant] = nullptr;  // logged once, then skipped quietly
         return nullptr;
     }
-    auto program = std::make_unique<SurfaceProgram>(std::move(*built));
+    std::unique_ptr<SurfaceProgram, SurfaceProgramDeleter> program(new SurfaceProgram(std::move(*built)));
     glUseProgram(program->program->handle());
     if (program->mainTex >= 0) glUniform1i(program->mainTex, 0);
     if (program->shadowMap >= 0) glUniform1i(program->shadowMap, 1);

@@ -40,6 +40,9 @@ public:
 
 private:
     struct SurfaceProgram;
+    struct SurfaceProgramDeleter {
+        void operator()(SurfaceProgram* program) const;
+    };
     struct CameraContext;
     struct OffscreenTarget {
         GLuint fbo = 0, color = 0, depth = 0;
@@ -67,7 +70,7 @@ private:
     bool openGLES_;
     GLResources resources_;
     FramePlanner planner_;
-    std::unordered_map<uint32_t, std::unique_ptr<SurfaceProgram>> surfaces_;
+    std::unordered_map<uint32_t, std::unique_ptr<SurfaceProgram, SurfaceProgramDeleter>> surfaces_;
     std::unique_ptr<GLProgram> depthProgram_, uiProgram_;
     GLint depthModel_ = -1, depthViewProj_ = -1, uiScreenSize_ = -1, uiTexture_ = -1;
 

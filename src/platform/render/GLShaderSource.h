@@ -18,42 +18,12 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform vec4 uColor;
 uniform vec4 uUVTransform;  // scale in xy, offset in zw
+uniform vec3 uEmission;
 
-out vec3 vWorldPos;
-out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
-#ifdef SHADOWS
-uniform mat4 uShadowMatrix;      // world to shadow-map texture space
-uniform float uShadowNormalOffset;
-out vec3 vShadowCoord;
-#endif
-
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPos = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
-    vUV = aUV * uUVTransform.xy + uUVTransform.zw;
-    vec4 c = aColor * uColor;
-    vColor = vec4(c.rgb * c.rgb, c.a);
-#ifdef SHADOWS
-    // Sampling a little off the surface keeps flat floors free of acne.
-    vShadowCoord = (uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz;
-#endif
-    gl_Position = uViewProj * world;
-}
-)";
-
-inline constexpr const char* kSurfaceFragment = R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec2 vUV;
-in vec4 vColor;
-
-uniform vec3 uEmission;
-#ifdef TEXTURED
-uniform sampler2D uMainTex;
-#endif
+out vec3 vAmbient;  // light that reaches the surface whatever the shadows
+out vec3 vAdded;    // rim and emission, added after the surface colour
 #ifdef LIT
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
@@ -62,6 +32,50 @@ uniform vec3 uGroundColor;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
 uniform float uOrthographic;
+out vec3 vDirect;   // sunlight, before shadowing
+#endif
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;      // world to shadow-map texture space
+uniform float uShadowNormalOffset;
+out vec3 vShadowCoord;
+#endif
+
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vUV = aUV * uUVTransform.xy + uUVTransform.zw;
+    vec4 c = aColor * uColor;
+    vColor = vec4(c.rgb * c.rgb, c.a);
+    vAdded = uEmission;
+#ifdef LIT
+    // Low-poly faces are flat and the sun is far: lighting per vertex looks
+    // the same as per pixel and costs a software rasteriser far less.
+    vDirect = uSunColor * max(dot(n, uSunDirection), 0.0);
+    vAmbient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+    vec3 toEye = mix(normalize(uCameraPosition - world.xyz), -uCameraForward, uOrthographic);
+    float rim = 1.0 - max(dot(n, toEye), 0.0);
+    vAdded += uSkyColor * (rim * rim * rim * 0.18);
+#else
+    vAmbient = vec3(1.0);
+#endif
+#ifdef SHADOWS
+    // Sampling a little off the surface keeps flat floors free of acne.
+    vShadowCoord = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
+#endif
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kSurfaceFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vAmbient;
+in vec3 vAdded;
+#ifdef LIT
+in vec3 vDirect;
+#endif
+#ifdef TEXTURED
+uniform sampler2D uMainTex;
 #endif
 #ifdef SHADOWS
 uniform highp sampler2DShadow uShadowMap;
@@ -103,20 +117,16 @@ void main() {
     vec4 texel = texture(uMainTex, vUV);
     albedo *= vec4(texel.rgb * texel.rgb, texel.a);
 #endif
-    vec3 color = albedo.rgb;
+    vec3 light = vAmbient;
 #ifdef LIT
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    float direct = max(dot(n, uSunDirection), 0.0);
 #ifdef SHADOWS
-    direct *= 1.0 - uShadowStrength * (1.0 - Shadow());
+    light += vDirect * (1.0 - uShadowStrength * (1.0 - Shadow()));
+#else
+    light += vDirect;
 #endif
-    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-    vec3 toEye = mix(normalize(uCameraPosition - vWorldPos), -uCameraForward, uOrthographic);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
-    color = albedo.rgb * (ambient + uSunColor * direct) + uSkyColor * (rim * 0.18);
 #endif
-    color += uEmission;
-    fragColor = vec4(sqrt(max(color, vec3(0.0))), albedo.a);
+    vec3 color = albedo.rgb * light + vAdded;
+    fragColor = vec4(sqrt(color), albedo.a);
 }
 )";
 

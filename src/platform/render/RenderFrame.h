@@ -70,11 +70,11 @@ struct RenderCamera {
 };
 
 struct RenderEnvironment {
-    Color ambient{0.72f, 0.76f, 0.84f, 1};        // light from the sky (upward faces)
-    Color ambientGround{0.46f, 0.44f, 0.42f, 1};  // light bounced from the floor (downward faces)
+    Color ambient{0.6f, 0.64f, 0.72f, 1};         // light from the sky (upward faces)
+    Color ambientGround{0.44f, 0.42f, 0.4f, 1};   // light bounced from the floor (downward faces)
     Vector3 sunDirection{-0.35f, -0.85f, 0.4f};   // the direction the light travels
     Color sunColor{1, 0.96f, 0.9f, 1};
-    float sunIntensity = 1;
+    float sunIntensity = 0.9f;
     bool shadows = true;
     float shadowStrength = 0.6f;  // 0 no darkening, 1 black shadows
     int qualityLevel = 2;         // 0 Low .. 3 Ultra
