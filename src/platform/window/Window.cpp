@@ -18,6 +18,16 @@ void RequestContext(bool openGLES) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
 }
+// SDL falls back to drivers that show nothing when no display answers; a
+// window there would be a game nobody sees, so only take them on request
+// (SDL_VIDEODRIVER=offscreen).
+std::string InvisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy" && name != "evdev") return {};
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    return requested && name == requested ? std::string() : name;
+}
 }  // namespace
 
 Result<std::unique_ptr<Window>> Window::Create(const std::string& title, int width, int height, bool fullscreen) {
@@ -32,6 +42,10 @@ Result<std::unique_ptr<Window>> Window::Create(const std::string& title, int wid
 Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
     if (SDL_InitSubSystem(kSubsystems) != 0)
         return MakeError(std::string("window \"") + settings.title + "\": no display (" + SDL_GetError() + ")");
+    if (const std::string fallback = InvisibleDriver(); !fallback.empty()) {
+        SDL_QuitSubSystem(kSubsystems);
+        return MakeError("window \"" + settings.title + "\": no display (SDL has only its " + fallback + " driver)");
+    }
     // From here the window owns the subsystems and quits them when it goes.
     std::unique_ptr<Window> window(new Window());
     RequestContext(settings.openGLES);
