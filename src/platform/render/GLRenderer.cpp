@@ -53,16 +53,6 @@ struct PackedUIVertex {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// Interface lists whose commands or indices point past their arrays are
-// skipped whole: reading past a buffer is worse than a missing frame of UI.
-bool ListInRange(const UIDrawList& list) {
-    for (const UIDrawCommand& c : list.commands)
-        if (static_cast<size_t>(c.firstIndex) + c.indexCount > list.indices.size()) return false;
-    for (uint32_t i : list.indices)
-        if (i >= list.vertices.size()) return false;
-    return true;
-}
-
 Image ReadBound(int width, int height) {
     Image image(width, height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -456,7 +446,7 @@ void GLRenderer::ResolveScreen() {
 void GLRenderer::DrawUI(const UIDrawList& list) {
     ResolveScreen();
     if (list.commands.empty()) return;
-    if (!ListInRange(list)) {
+    if (!list.InRange()) {
         Debug::LogError("Interface draw list refers past its " + std::to_string(list.vertices.size()) +
                         " vertices or " + std::to_string(list.indices.size()) + " indices; not drawn");
         return;

@@ -14,6 +14,7 @@ void HeadlessRenderer::DrawCamera(const RenderCamera& camera, std::span<const Re
 }
 
 void HeadlessRenderer::DrawUI(const UIDrawList& list) {
+    if (!list.InRange()) return;
     for (const UIDrawCommand& command : list.commands) {
         if (command.indexCount == 0) continue;
         ++stats_.uiCommands;

@@ -40,3 +40,11 @@ void UIDrawList::AddQuad(const Rect& rect, const Rect& uv, Color color, const Te
     indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     commands.back().indexCount += 6;
 }
+
+bool UIDrawList::InRange() const {
+    for (const UIDrawCommand& c : commands)
+        if (static_cast<size_t>(c.firstIndex) + c.indexCount > indices.size()) return false;
+    for (uint32_t i : indices)
+        if (i >= vertices.size()) return false;
+    return true;
+}

@@ -101,6 +101,9 @@ struct UIDrawList {
     // Appends a quad (pixels; uv with v up), joining the last command when
     // it has the same texture and clip.
     void AddQuad(const Rect& rect, const Rect& uv, Color color, const Texture* texture, const Rect& clip = Rect());
+    // False when a command or an index points past the arrays; renderers
+    // then skip the whole list (a missing frame of UI beats reading past a buffer).
+    bool InRange() const;
 };
 
 // What the last frame did, for tests and the developer overlay.

@@ -67,15 +67,14 @@ Image Texture2D::ToImage() const {
     Image image(width_, height_);
     for (int y = 0; y < height_; ++y) {
         uint8_t* dst = image.Row(height_ - 1 - y);
+        const uint8_t* src = pixels_.data() + static_cast<size_t>(y) * width_ * bytesPerPixel();
+        if (format_ == TextureFormat::RGBA8) {
+            std::copy_n(src, static_cast<size_t>(width_) * 4, dst);
+            continue;
+        }
         for (int x = 0; x < width_; ++x) {
-            Color c = GetPixel(x, y);
-            const size_t i = (static_cast<size_t>(y) * width_ + x) * bytesPerPixel();
-            if (format_ == TextureFormat::RGBA8) {
-                std::copy_n(pixels_.data() + i, 4, dst + x * 4);
-            } else {
-                dst[x * 4] = dst[x * 4 + 1] = dst[x * 4 + 2] = 255;
-                dst[x * 4 + 3] = ToByte(c.a);
-            }
+            dst[x * 4] = dst[x * 4 + 1] = dst[x * 4 + 2] = 255;
+            dst[x * 4 + 3] = src[x];
         }
     }
     return image;

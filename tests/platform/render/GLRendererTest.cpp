@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "TestWarehouse.h"
+#include "platform/core/Log.h"
 #include "platform/font/FontAtlas.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/render/HeadlessRenderer.h"
@@ -216,11 +217,31 @@ TEST_F(GLRendererTest, QualityLevelsDecideShadowsAndPicturesStayUpright) {
         renderer->BeginFrame(width, height);
         renderer->DrawCamera(bottom, {}, scene.environment);
         renderer->DrawCamera(top, {}, scene.environment);
+        // A screen-wide white quad clipped to the bottom-left 10 x 10 pixels.
+        UIDrawList clipped;
+        clipped.AddQuad({0, 0, static_cast<float>(width), static_cast<float>(height)}, {0, 0, 1, 1}, Color::white(),
+                        nullptr, {0, 0, 10, 10});
+        renderer->DrawUI(clipped);
         renderer->EndFrame();
         const Image halves = renderer->ReadPixels();
         EXPECT_TRUE(halves.GetPixel(width / 2, 2) == Color(0, 0, 1, 1)) << "quality " << quality;
         EXPECT_TRUE(halves.GetPixel(width / 2, height - 3) == Color(1, 0, 0, 1)) << "quality " << quality;
+        EXPECT_TRUE(halves.GetPixel(5, height - 5) == Color::white()) << "quality " << quality;
+        EXPECT_TRUE(halves.GetPixel(15, height - 5) == Color(1, 0, 0, 1)) << "quality " << quality;
     }
+
+    // A list whose indices point past its vertices is refused whole.
+    UIDrawList broken;
+    broken.AddQuad({0, 0, 50, 50}, {0, 0, 1, 1}, Color::white(), nullptr);
+    broken.indices[4] = 99;
+    LogCapture::SetEcho(false);
+    LogCapture::Clear();
+    renderer->BeginFrame(width, height);
+    renderer->DrawUI(broken);
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->stats().uiCommands, 0);
+    EXPECT_EQ(LogCapture::Lines().size(), 1u);
+    EXPECT_TRUE(renderer->ReadPixels().GetPixel(5, height - 5) == Color::black());
 
     RenderTexture target(64, 32);
     RenderCamera upper;

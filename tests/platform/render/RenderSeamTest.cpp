@@ -167,6 +167,9 @@ TEST(HeadlessRenderer, CountsWhatEachFrameWouldDrawAndReusesCoveringShadowMaps) 
     ui.AddQuad({40, 0, 10, 10}, {0, 0, 1, 1}, Color::white(), scene.monitor.get());
     ASSERT_EQ(ui.commands.size(), 2u);
     renderer.DrawUI(ui);
+    UIDrawList broken = ui;
+    broken.commands.back().indexCount += 3;  // past the end of the indices
+    renderer.DrawUI(broken);
     renderer.EndFrame();
     EXPECT_EQ(renderer.stats().uiCommands, 2);
     EXPECT_EQ(renderer.stats().uiTriangles, 6);

@@ -29,10 +29,12 @@ TEST(Window, OpensWithAContextAndSwitchesToFullscreen) {
     EXPECT_GE(window.ScreenDpi(), 0);
     window.SetIcon(Image(16, 16, Color::yellow()));
     window.PollEvents();
+    SDL_DisplayMode desktop;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
     window.ToggleFullscreen();
     EXPECT_TRUE(window.fullscreen());
     for (int i = 0; i < 50 && window.drawableSize().x == 640; ++i) window.PollEvents();
-    EXPECT_EQ(window.drawableSize().x, 1280);  // the private display's width
+    EXPECT_EQ(window.drawableSize().x, desktop.w);
     window.ToggleFullscreen();
     EXPECT_FALSE(window.fullscreen());
     window.Swap();
