@@ -229,7 +229,6 @@ void GLRenderer::BindScreenTarget(int qualityLevel) {
     if (frameQuality_ < 0) frameQuality_ = qualityLevel;
     const int samples = MsaaSamples(frameQuality_);
     const int w = planner_.sceneWidth(frameQuality_), h = planner_.sceneHeight(frameQuality_);
-    screenDrawn_ = true;
     if (samples == 0 && w == width_ && h == height_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
@@ -305,6 +304,19 @@ void GLRenderer::Clear(const RenderCamera& camera, const Rect& viewport) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+// The first view of a frame that leaves part of the screen to earlier
+// frames (a partial viewport, or no colour clear) gets a black screen first.
+void GLRenderer::ClearUncovered(const RenderCamera& camera, const CameraPlan& plan) {
+    const bool full = plan.viewport == Rect(0, 0, static_cast<float>(plan.targetWidth),
+                                            static_cast<float>(plan.targetHeight));
+    const bool clearsColour =
+        camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
+    if (full && clearsColour) return;
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void GLRenderer::DrawCamera(const RenderCamera& camera, std::span<const RenderItem> items,
                             const RenderEnvironment& environment) {
     const CameraPlan& plan = planner_.Plan(camera, items, environment, stats_);
@@ -318,6 +330,8 @@ void GLRenderer::DrawCamera(const RenderCamera& camera, std::span<const RenderIt
         currentTarget_ = nullptr;
     }
     const Rect& v = plan.viewport;
+    if (!camera.target && !screenDrawn_) ClearUncovered(camera, plan);
+    if (!camera.target) screenDrawn_ = true;
     glViewport(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
                static_cast<GLsizei>(v.height));
     Clear(camera, v);

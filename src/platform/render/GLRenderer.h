@@ -59,6 +59,7 @@ private:
     void EnsureShadowMap(int resolution);
     void DrawShadowMap(const ShadowView& view, int resolution);
     void Clear(const RenderCamera& camera, const Rect& viewport);
+    void ClearUncovered(const RenderCamera& camera, const CameraPlan& plan);
     void DrawQueue(const std::vector<QueuedItem>& queue, CameraContext& context);
     void DrawItem(const RenderItem& item, CameraContext& context);
     void SetCameraUniforms(SurfaceProgram& program, const CameraContext& context);

@@ -228,6 +228,12 @@ TEST_F(GLRendererTest, QualityLevelsDecideShadowsAndPicturesStayUpright) {
         EXPECT_TRUE(halves.GetPixel(width / 2, height - 3) == Color(1, 0, 0, 1)) << "quality " << quality;
         EXPECT_TRUE(halves.GetPixel(5, height - 5) == Color::white()) << "quality " << quality;
         EXPECT_TRUE(halves.GetPixel(15, height - 5) == Color(1, 0, 0, 1)) << "quality " << quality;
+
+        // Next frame only the top view draws: the bottom is black, not last frame's red.
+        renderer->BeginFrame(width, height);
+        renderer->DrawCamera(top, {}, scene.environment);
+        renderer->EndFrame();
+        EXPECT_TRUE(renderer->ReadPixels().GetPixel(width / 2, height - 3) == Color::black()) << "quality " << quality;
     }
 
     // A list whose indices point past its vertices is refused whole.
