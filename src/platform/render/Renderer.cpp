@@ -1,0 +1,17 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+// Low, Medium, High, Ultra. Ultra keeps the 2048 map of High and filters it
+// more widely instead: a 4096 map costs a software rasteriser dearly.
+int Renderer::ShadowResolution(int qualityLevel) {
+    static const int kSizes[] = {0, 1024, 2048, 2048};
+    return kSizes[std::clamp(qualityLevel, 0, 3)];
+}
+
+int Renderer::MsaaSamples(int qualityLevel) {
+    static const int kSamples[] = {0, 0, 2, 4};
+    return kSamples[std::clamp(qualityLevel, 0, 3)];
+}
+
+float Renderer::RenderScale(int qualityLevel) { return std::clamp(qualityLevel, 0, 3) == 0 ? 0.75f : 1.0f; }

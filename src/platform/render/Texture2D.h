@@ -1,0 +1,48 @@
+// A texture with its pixels on the CPU. Rows run bottom to top, as texture
+// coordinates do: (0, 0) is the bottom-left texel, so a picture loaded from a
+// file shows upright on a quad whose bottom edge has v = 0.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/render/Image.h"
+#include "platform/render/Texture.h"
+
+enum class TextureFormat {
+    RGBA8,   // four bytes per texel
+    Alpha8,  // one byte of coverage per texel; samples as white with that alpha
+};
+
+class Texture2D : public Texture {
+public:
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA8, bool mipmaps = true);
+    Texture2D(const Texture2D&) = default;
+    Texture2D& operator=(const Texture2D&) = default;
+
+    static Texture2D FromImage(const Image& image, bool mipmaps = true);
+    static Result<std::shared_ptr<Texture2D>> LoadPng(const std::string& path, bool mipmaps = true);
+
+    TextureFormat format() const { return format_; }
+    bool mipmaps() const { return mipmaps_; }
+    int bytesPerPixel() const { return format_ == TextureFormat::RGBA8 ? 4 : 1; }
+
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Raw texel bytes for bulk writes; call Apply() afterwards.
+    std::vector<uint8_t>& MutablePixels() { return pixels_; }
+    Color GetPixel(int x, int y) const;
+    // Colour at texture coordinates, nearest texel, clamped to the edges.
+    Color SampleNearest(float u, float v) const;
+    void SetPixel(int x, int y, Color c);
+    // Marks the pixels changed so the GPU copy is uploaded again.
+    void Apply() { Touch(); }
+    // Drops the pixels and takes a new size (contents become transparent).
+    void Reinitialize(int width, int height);
+
+    // Back to file order (top row first); Alpha8 becomes white with alpha.
+    Image ToImage() const;
+
+private:
+    TextureFormat format_;
+    bool mipmaps_;
+    std::vector<uint8_t> pixels_;
+};
