@@ -1,5 +1,6 @@
 #include "ArtOutput.h"
 
+#include <cstdio>
 #include <fstream>
 
 ArtOutput::ArtOutput(std::string folder) : folder_(std::move(folder)) {}
@@ -17,6 +18,17 @@ Status ArtOutput::Png(const std::string& name, const Image& image, bool transpar
                       {"width", image.Width()},
                       {"height", image.Height()},
                       {"transparent", transparent}});
+    return {};
+}
+
+Status ArtOutput::NumberedPngs(const std::string& prefix, int count, const std::function<Image(int)>& draw,
+                               bool transparent) {
+    for (int i = 0; i < count; ++i) {
+        char number[16];
+        std::snprintf(number, sizeof number, "_%02d", i);
+        Status s = Png(prefix + number, draw(i), transparent);
+        if (!s) return s;
+    }
     return {};
 }
 

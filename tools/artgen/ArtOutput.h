@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 
 #include "ContactSheet.h"
@@ -17,6 +18,8 @@ public:
     // Writes NAME.png and records it; `transparent` says whether the picture
     // is meant to have see-through parts.
     Status Png(const std::string& name, const Image& image, bool transparent);
+    // PREFIX_00.png, PREFIX_01.png ... drawn by `draw` from the index.
+    Status NumberedPngs(const std::string& prefix, int count, const std::function<Image(int)>& draw, bool transparent);
     Status Json(const std::string& fileName, const nlohmann::json& document);
     // Lists every file written so far in manifest.json (written last, so its
     // presence means the whole set is complete).

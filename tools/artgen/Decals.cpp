@@ -1,6 +1,5 @@
 #include "Decals.h"
 
-#include <cstdio>
 #include <functional>
 
 #include "IconShapes.h"
@@ -316,22 +315,8 @@ void LearnerPlate(Canvas& c) {
 }
 
 void Snowflake(Canvas& c) {
-    std::vector<Shape> arms;
-    Vec2 o{50, 50};
-    for (int i = 0; i < 6; ++i) {
-        float a = -90.f + 60.f * i;
-        Vec2 tip = o + Direction(a) * 42;
-        Vec2 mid = o + Direction(a) * 26;
-        arms.push_back(Capsule(o, tip, 4));
-        arms.push_back(Capsule(mid, mid + Direction(a - 45) * 13, 3.2f));
-        arms.push_back(Capsule(mid, mid + Direction(a + 45) * 13, 3.2f));
-        Vec2 outer = o + Direction(a) * 36;
-        arms.push_back(Capsule(outer, outer + Direction(a - 45) * 7, 2.8f));
-        arms.push_back(Capsule(outer, outer + Direction(a + 45) * 7, 2.8f));
-    }
-    Shape flake = UnionOf(arms) | RegularPolygon(o, 6, 10, -90.f);
-    Sticker(c, flake, kWhite, 3.f, Color::Hex("#2E7DD1"));
-    c.Fill(RegularPolygon(o, 6, 5, -90.f), Color::Hex("#A9DBFF"));
+    Sticker(c, icon::Snowflake(icon::kCenter, 42), kWhite, 3.f, Color::Hex("#2E7DD1"));
+    c.Fill(RegularPolygon(icon::kCenter, 6, 5, -90.f), Color::Hex("#A9DBFF"));
 }
 
 void Pumpkin(Canvas& c) {
@@ -425,14 +410,6 @@ Image Draw(int index) {
     return image;
 }
 
-Status Write(ArtOutput& out) {
-    for (int i = 0; i < kCount; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "decal_%02d", i);
-        Status s = out.Png(name, Draw(i), true);
-        if (!s) return s;
-    }
-    return {};
-}
+Status Write(ArtOutput& out) { return out.NumberedPngs("decal", kCount, Draw, true); }
 
 }  // namespace decals

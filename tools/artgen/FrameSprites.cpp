@@ -83,8 +83,8 @@ SpriteList FrameSprites() {
         {"round_button", 160, 160, true, RoundButton, std::nullopt, 160.f},
         {"toggle_on", 192, 96, false, [](Canvas& c) { Toggle(c, true); }, std::nullopt, 192.f},
         {"toggle_off", 192, 96, false, [](Canvas& c) { Toggle(c, false); }, std::nullopt, 192.f},
-        {"progress_bg", 96, 48, true, ProgressBackground, SliceBorder{24, 24, 24, 24}, 96.f},
-        {"progress_fill", 96, 48, true, ProgressFill, SliceBorder{24, 24, 24, 24}, 96.f},
+        {"progress_bg", 96, 48, true, ProgressBackground, SliceBorder{24, 22, 24, 22}, 96.f},
+        {"progress_fill", 96, 48, true, ProgressFill, SliceBorder{24, 22, 24, 22}, 96.f},
         {"slider_knob", 96, 96, false, SliderKnob, std::nullopt, 96.f},
     };
 }

@@ -95,4 +95,20 @@ Shape Padlock() {
     return shackle | (body - keyhole);
 }
 
+Shape Snowflake(Vec2 center, float radius) {
+    std::vector<Shape> arms;
+    float s = radius / 42.f;
+    for (int i = 0; i < 6; ++i) {
+        float a = -90.f + 60.f * i;
+        Vec2 mid = center + Direction(a) * 26 * s;
+        Vec2 outer = center + Direction(a) * 36 * s;
+        arms.push_back(Capsule(center, center + Direction(a) * radius, 4 * s));
+        arms.push_back(Capsule(mid, mid + Direction(a - 45) * 13 * s, 3.2f * s));
+        arms.push_back(Capsule(mid, mid + Direction(a + 45) * 13 * s, 3.2f * s));
+        arms.push_back(Capsule(outer, outer + Direction(a - 45) * 7 * s, 2.8f * s));
+        arms.push_back(Capsule(outer, outer + Direction(a + 45) * 7 * s, 2.8f * s));
+    }
+    return UnionOf(arms) | RegularPolygon(center, 6, 10 * s, -90.f);
+}
+
 }  // namespace icon

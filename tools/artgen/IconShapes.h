@@ -21,5 +21,6 @@ Shape Eye(Vec2 center, float width);
 Shape Note(Vec2 head, float size);
 Shape Person(Vec2 center, float size);
 Shape Padlock();
+Shape Snowflake(Vec2 center, float radius);
 
 }  // namespace icon

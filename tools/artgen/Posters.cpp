@@ -1,6 +1,5 @@
 #include "Posters.h"
 
-#include <cstdio>
 
 #include "IconShapes.h"
 #include "Pictograms.h"
@@ -317,14 +316,6 @@ Image Draw(int index) {
     return image;
 }
 
-Status Write(ArtOutput& out) {
-    for (int i = 0; i < kCount; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "poster_%02d", i);
-        Status s = out.Png(name, Draw(i), true);
-        if (!s) return s;
-    }
-    return {};
-}
+Status Write(ArtOutput& out) { return out.NumberedPngs("poster", kCount, Draw, true); }
 
 }  // namespace posters

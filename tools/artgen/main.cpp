@@ -8,6 +8,7 @@
 #include "ArtOutput.h"
 #include "Decals.h"
 #include "Posters.h"
+#include "Markings.h"
 #include "PaletteTexture.h"
 #include "UiAtlas.h"
 #include "Warehouses.h"
@@ -21,7 +22,7 @@ Status WritePalette(ArtOutput& out) {
 }
 
 Status WriteAll(ArtOutput& out) {
-    for (auto step : {WritePalette, decals::Write, posters::Write, warehouses::Write, ui_atlas::Write}) {
+    for (auto step : {WritePalette, decals::Write, posters::Write, warehouses::Write, markings::Write, ui_atlas::Write}) {
         Status s = step(out);
         if (!s) return s;
     }
