@@ -55,7 +55,7 @@ void ArtOutput::KeepContactSheet(int tile) { sheet_ = std::make_unique<ContactSh
 
 Status ArtOutput::WriteContactSheet(const std::string& path, int columns) const {
     if (!sheet_) return MakeError(path + ": no contact sheet was kept");
-    return WritePng(sheet_->Build(columns), path);
+    return WritePng(sheet_->Build(columns), path, true);
 }
 
 void ArtOutput::KeepBackdrops(std::string folder) { backdropFolder_ = std::move(folder); }

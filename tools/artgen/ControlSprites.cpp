@@ -95,9 +95,12 @@ void CameraIso(Canvas& c) {
 }
 
 void CameraTop(Canvas& c) {
-    White(c, RoundRect(14, 52, 86, 90, 8) - RoundRect(24, 60, 76, 82, 4));
-    White(c, Rect(34, 66, 66, 76));
-    White(c, icon::ChunkyArrow(90.f, 42.f).Scaled(0.75f, {50, 50}).Translated({0, -24}));
+    // A forklift seen from above, framed by viewfinder corners.
+    for (int corner = 0; corner < 4; ++corner)
+        White(c, Polyline({{10, 30}, {10, 10}, {30, 10}}, 4.5f).Rotated(90.f * corner, icon::kCenter));
+    White(c, RoundRect(30, 40, 70, 80, 8) | RoundRect(36, 30, 64, 44, 3));
+    White(c, RoundRect(36, 16, 42, 34, 2) | RoundRect(58, 16, 64, 34, 2));
+    c.Fill(RoundRect(38, 50, 62, 70, 5), kWhiteShade);
 }
 
 void CameraFirstPerson(Canvas& c) { White(c, icon::Eye(icon::kCenter, 84)); }

@@ -15,7 +15,9 @@ Shape ChunkyArrow(float angle, float length) {
 
 Shape CurvedArrow(Vec2 center, float radius, float width, float a0, float a1) {
     bool backwards = a1 < a0;
-    float headAngle = backwards ? a1 + 12.f : a1 - 12.f;
+    // The head is as long as the stroke is wide, whatever the radius.
+    float headSpan = width * 1.3f / radius * 180.f / std::numbers::pi_v<float>;
+    float headAngle = backwards ? a1 + headSpan : a1 - headSpan;
     Shape arc = backwards ? Arc(center, radius, width, headAngle, a0) : Arc(center, radius, width, a0, headAngle);
     Vec2 tip = center + Direction(a1) * radius;
     Vec2 back = center + Direction(headAngle) * radius;

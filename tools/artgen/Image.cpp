@@ -157,12 +157,18 @@ std::vector<unsigned char> Image::ToRgba8() const {
     return rgba;
 }
 
-Status WritePng(const Image& image, const std::string& path) {
-    std::vector<unsigned char> rgba = image.ToRgba8();
+Status WritePng(const Image& image, const std::string& path, bool dropAlpha) {
+    std::vector<unsigned char> pixels = image.ToRgba8();
+    int channels = 4;
+    if (dropAlpha) {
+        channels = 3;
+        for (size_t i = 0, j = 0; i < pixels.size(); i += 4, j += 3)
+            for (int c = 0; c < 3; ++c) pixels[j + c] = pixels[i + c];
+    }
     std::vector<unsigned char> png;
     stbi_write_png_compression_level = 9;
-    if (!stbi_write_png_to_func(WriteToVector, &png, image.Width(), image.Height(), 4, rgba.data(),
-                                image.Width() * 4))
+    if (!stbi_write_png_to_func(WriteToVector, &png, image.Width(), image.Height(), channels, pixels.data(),
+                                image.Width() * channels))
         return MakeError(path + ": the PNG encoder failed");
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return MakeError(path + ": cannot open for writing");

@@ -42,5 +42,5 @@ private:
     std::vector<PremultipliedPixel> pixels_;
 };
 
-// Writes the image as a PNG file; the error names the file.
-Status WritePng(const Image& image, const std::string& path);
+// Writes the image as a PNG file (RGB when `dropAlpha`); the error names the file.
+Status WritePng(const Image& image, const std::string& path, bool dropAlpha = false);

@@ -1,5 +1,7 @@
 #include "UiAtlas.h"
 
+#include <cassert>
+
 #include "AtlasPacker.h"
 
 namespace ui_atlas {
@@ -45,6 +47,7 @@ Status Write(ArtOutput& out) {
         atlas.Paste(DrawSprite(sprites[i]), r.x, r.y);
         // One pixel of each sprite's edge spills into the gap for filtering.
         atlas.ExtrudeEdges(r.x, r.y, r.width, r.height, kGap / 2);
+        assert(!described.contains(sprites[i].name) && "two sprites share a name");
         described[sprites[i].name] = Describe(sprites[i], r);
     }
     Status png = out.Png("ui_atlas", atlas, true);

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         std::string option = argv[i];
         if (option == "--preview") {
             preview = argv[i + 1];
-            out.KeepContactSheet(96);
+            out.KeepContactSheet(72);
         } else if (option == "--backdrops") {
             std::filesystem::create_directories(argv[i + 1], ec);
             out.KeepBackdrops(argv[i + 1]);
