@@ -1,5 +1,5 @@
 #include "IconShapes.h"
-#include "SpriteSpec.h"
+#include "SpriteDef.h"
 #include "Styles.h"
 
 using namespace shapes;

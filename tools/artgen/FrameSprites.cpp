@@ -1,4 +1,4 @@
-#include "SpriteSpec.h"
+#include "SpriteDef.h"
 #include "Styles.h"
 
 using namespace shapes;

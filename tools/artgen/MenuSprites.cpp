@@ -1,6 +1,6 @@
 #include "IconShapes.h"
 #include "Pictograms.h"
-#include "SpriteSpec.h"
+#include "SpriteDef.h"
 
 using namespace shapes;
 

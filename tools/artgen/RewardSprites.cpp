@@ -1,7 +1,7 @@
 #include "IconShapes.h"
 #include "IsoView.h"
 #include "Pictograms.h"
-#include "SpriteSpec.h"
+#include "SpriteDef.h"
 #include "Styles.h"
 
 using namespace shapes;

@@ -7,20 +7,20 @@
 namespace ui_atlas {
 namespace {
 
-Image DrawSprite(const SpriteSpec& spec) {
-    Image image(spec.width, spec.height);
-    Canvas canvas(image, 0, 0, spec.width, spec.height, spec.units);
-    spec.draw(canvas);
+Image DrawSprite(const SpriteDef& def) {
+    Image image(def.width, def.height);
+    Canvas canvas(image, 0, 0, def.width, def.height, def.units);
+    def.draw(canvas);
     return image;
 }
 
-nlohmann::json Describe(const SpriteSpec& spec, const PackedRect& r) {
-    nlohmann::json sprite{{"x", r.x}, {"y", r.y}, {"w", r.width}, {"h", r.height}, {"tint", spec.tint}};
-    if (spec.border) {
-        sprite["border"] = {{"left", spec.border->left},
-                            {"bottom", spec.border->bottom},
-                            {"right", spec.border->right},
-                            {"top", spec.border->top}};
+nlohmann::json Describe(const SpriteDef& def, const PackedRect& r) {
+    nlohmann::json sprite{{"x", r.x}, {"y", r.y}, {"w", r.width}, {"h", r.height}, {"tint", def.tint}};
+    if (def.border) {
+        sprite["border"] = {{"left", def.border->left},
+                            {"bottom", def.border->bottom},
+                            {"right", def.border->right},
+                            {"top", def.border->top}};
     }
     return sprite;
 }
@@ -30,14 +30,14 @@ nlohmann::json Describe(const SpriteSpec& spec, const PackedRect& r) {
 SpriteList AllSprites() {
     SpriteList all;
     for (SpriteList part : {FrameSprites(), ControlSprites(), MenuSprites(), RewardSprites()})
-        for (SpriteSpec& s : part) all.push_back(std::move(s));
+        for (SpriteDef& s : part) all.push_back(std::move(s));
     return all;
 }
 
 Status Write(ArtOutput& out) {
     SpriteList sprites = AllSprites();
     std::vector<PackedRect> sizes;
-    for (const SpriteSpec& s : sprites) sizes.push_back({0, 0, s.width, s.height});
+    for (const SpriteDef& s : sprites) sizes.push_back({0, 0, s.width, s.height});
     auto placed = AtlasPacker(kWidth, kWidth, kGap).Pack(sizes);
     if (!placed) return MakeError("ui_atlas.png: the sprites do not fit in " + std::to_string(kWidth) + " pixels");
     Image atlas(kWidth, AtlasPacker::HeightFor(*placed));

@@ -2,7 +2,7 @@
 // their rectangles (top-left origin, pixels) in ui_atlas.json.
 #pragma once
 #include "ArtOutput.h"
-#include "SpriteSpec.h"
+#include "SpriteDef.h"
 
 namespace ui_atlas {
 

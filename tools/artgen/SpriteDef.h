@@ -12,7 +12,7 @@ struct SliceBorder {
     int left, bottom, right, top;
 };
 
-struct SpriteSpec {
+struct SpriteDef {
     std::string name;
     int width;
     int height;
@@ -24,7 +24,7 @@ struct SpriteSpec {
     float units = 100.f;
 };
 
-using SpriteList = std::vector<SpriteSpec>;
+using SpriteList = std::vector<SpriteDef>;
 
 // The sprite groups, each in its own file.
 SpriteList FrameSprites();    // panels, buttons, bars, toggles
