@@ -1,0 +1,82 @@
+#include "platform/nrbf/ByteCursor.h"
+
+namespace nrbf {
+
+bool ByteCursor::Fail(size_t offset, const std::string& message) {
+    if (!error_) {
+        error_ = "byte " + std::to_string(offset) + ": " + message;
+    }
+    return false;
+}
+
+bool ByteCursor::Need(size_t count, std::string_view what) {
+    if (error_) {
+        return false;
+    }
+    if (Remaining() >= count) {
+        return true;
+    }
+    return Fail(pos_, "data ends inside " + std::string(what));
+}
+
+bool ByteCursor::Byte(uint8_t& out, std::string_view what) {
+    if (!Need(1, what)) {
+        return false;
+    }
+    out = bytes_[pos_++];
+    return true;
+}
+
+bool ByteCursor::Int32(int32_t& out, std::string_view what) {
+    if (!Need(4, what)) {
+        return false;
+    }
+    uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i) {
+        bits |= static_cast<uint32_t>(bytes_[pos_++]) << (8 * i);
+    }
+    out = static_cast<int32_t>(bits);
+    return true;
+}
+
+// Seven bits per byte, low group first; five bytes at most, and the fifth may
+// only carry the top bits of a non-negative 32-bit length.
+bool ByteCursor::Length(uint32_t& out, std::string_view what) {
+    const size_t start = pos_;
+    out = 0;
+    for (int i = 0; i < 5; ++i) {
+        uint8_t byte = 0;
+        if (!Byte(byte, what)) {
+            return false;
+        }
+        if (i == 4 && byte > 0x07) {
+            break;
+        }
+        out |= static_cast<uint32_t>(byte & 0x7F) << (7 * i);
+        if ((byte & 0x80) == 0) {
+            return true;
+        }
+    }
+    return Fail(start, "malformed length of " + std::string(what));
+}
+
+bool ByteCursor::String(std::string& out, std::string_view what, size_t maxBytes) {
+    const size_t start = pos_;
+    uint32_t length = 0;
+    if (!Length(length, what)) {
+        return false;
+    }
+    if (length > maxBytes) {
+        return Fail(start, std::string(what) + " is " + std::to_string(length) + " bytes long, more than the " +
+                               std::to_string(maxBytes) + " allowed");
+    }
+    if (length > Remaining()) {
+        return Fail(start, std::string(what) + " needs " + std::to_string(length) + " bytes but only " +
+                               std::to_string(Remaining()) + " remain");
+    }
+    out.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    pos_ += length;
+    return true;
+}
+
+}  // namespace nrbf
