@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Shapes.h"
+#include "NrbfFixtures.h"
 #include "platform/nrbf/NrbfWriter.h"
 
 namespace {

@@ -1,6 +1,10 @@
-// Class shapes for the format tests: the game's save record (also used by the
-// fuzz target and the benchmark) and a small class for hand-made streams.
+// Fixtures of the format tests, also used by the fuzz target, its seed
+// maker and the benchmark: the game's save record, a small class for
+// hand-made streams, and streams in every record form the reader accepts.
 #pragma once
+#include <vector>
+
+#include "StreamBuilder.h"
 #include "platform/nrbf/ClassSpec.h"
 
 namespace nrbf_fixture {
@@ -23,5 +27,20 @@ inline nrbf::ClassSpec BoxShape() {
 }
 
 inline constexpr const char* kLibrary = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+inline const nrbf::Value kNull = std::monostate{};
+inline nrbf::Value S(std::string text) { return text; }
+
+// A save with every kind of member value, nulls where the game writes them.
+std::vector<nrbf::Value> SampleSave();
+
+struct Accepted {
+    const char* name;
+    StreamBuilder stream;
+    std::vector<nrbf::Value> values;
+};
+
+// Box streams, one per record form the reader accepts, with their values.
+std::vector<Accepted> AcceptedForms();
 
 }  // namespace nrbf_fixture
