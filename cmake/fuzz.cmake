@@ -23,3 +23,11 @@ add_executable(nrbf_seeds ${PROJECT_SOURCE_DIR}/fuzz/MakeNrbfSeeds.cpp
     ${PROJECT_SOURCE_DIR}/tests/platform/nrbf/NrbfFixtures.cpp
     ${PROJECT_SOURCE_DIR}/tests/platform/nrbf/StreamBuilder.cpp)
 target_link_libraries(nrbf_seeds PRIVATE fuzz_nrbf_code)
+
+file(GLOB FUZZ_TEXT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/text/*.cpp)
+add_library(fuzz_text_code STATIC ${FUZZ_TEXT_SOURCES})
+target_link_libraries(fuzz_text_code PUBLIC fuzz_options PkgConfig::ICU)
+
+add_executable(fuzz_datetime ${PROJECT_SOURCE_DIR}/fuzz/CultureParseFuzz.cpp)
+target_link_libraries(fuzz_datetime PRIVATE fuzz_text_code)
+target_link_options(fuzz_datetime PRIVATE -fsanitize=fuzzer)

@@ -2,6 +2,14 @@
 
 namespace nrbf {
 
+std::string Field::Describe() const {
+    std::string out(text);
+    if (!member.empty()) {
+        out.append(" of member '").append(member).append("'");
+    }
+    return out;
+}
+
 bool ByteCursor::Fail(size_t offset, const std::string& message) {
     if (!error_) {
         error_ = "byte " + std::to_string(offset) + ": " + message;
@@ -9,17 +17,17 @@ bool ByteCursor::Fail(size_t offset, const std::string& message) {
     return false;
 }
 
-bool ByteCursor::Need(size_t count, std::string_view what) {
+bool ByteCursor::Need(size_t count, const Field& what) {
     if (error_) {
         return false;
     }
     if (Remaining() >= count) {
         return true;
     }
-    return Fail(pos_, "data ends inside " + std::string(what));
+    return Fail(pos_, "data ends inside " + what.Describe());
 }
 
-bool ByteCursor::Byte(uint8_t& out, std::string_view what) {
+bool ByteCursor::Byte(uint8_t& out, const Field& what) {
     if (!Need(1, what)) {
         return false;
     }
@@ -27,7 +35,7 @@ bool ByteCursor::Byte(uint8_t& out, std::string_view what) {
     return true;
 }
 
-bool ByteCursor::Int32(int32_t& out, std::string_view what) {
+bool ByteCursor::Int32(int32_t& out, const Field& what) {
     if (!Need(4, what)) {
         return false;
     }
@@ -41,7 +49,7 @@ bool ByteCursor::Int32(int32_t& out, std::string_view what) {
 
 // Seven bits per byte, low group first; five bytes at most, and the fifth may
 // only carry the top bits of a non-negative 32-bit length.
-bool ByteCursor::Length(uint32_t& out, std::string_view what) {
+bool ByteCursor::Length(uint32_t& out, const Field& what) {
     const size_t start = pos_;
     out = 0;
     for (int i = 0; i < 5; ++i) {
@@ -57,21 +65,21 @@ bool ByteCursor::Length(uint32_t& out, std::string_view what) {
             return true;
         }
     }
-    return Fail(start, "malformed length of " + std::string(what));
+    return Fail(start, "malformed length of " + what.Describe());
 }
 
-bool ByteCursor::String(std::string& out, std::string_view what, size_t maxBytes) {
+bool ByteCursor::String(std::string& out, const Field& what, size_t maxBytes) {
     const size_t start = pos_;
     uint32_t length = 0;
     if (!Length(length, what)) {
         return false;
     }
     if (length > maxBytes) {
-        return Fail(start, std::string(what) + " is " + std::to_string(length) + " bytes long, more than the " +
+        return Fail(start, what.Describe() + " is " + std::to_string(length) + " bytes long, more than the " +
                                std::to_string(maxBytes) + " allowed");
     }
     if (length > Remaining()) {
-        return Fail(start, std::string(what) + " needs " + std::to_string(length) + " bytes but only " +
+        return Fail(start, what.Describe() + " needs " + std::to_string(length) + " bytes but only " +
                                std::to_string(Remaining()) + " remain");
     }
     out.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);

@@ -10,6 +10,18 @@
 
 namespace nrbf {
 
+// Names what is being read, for error messages only, so the text is built
+// only when one is needed: "the value" of member "t_p_d" reads
+// "the value of member 't_p_d'".
+struct Field {
+    Field(const char* text) : text(text) {}
+    Field(const char* text, std::string_view member) : text(text), member(member) {}
+    std::string Describe() const;
+
+    std::string_view text;
+    std::string_view member;
+};
+
 class ByteCursor {
 public:
     explicit ByteCursor(std::span<const uint8_t> bytes) : bytes_(bytes) {}
@@ -21,16 +33,15 @@ public:
     bool Fail(size_t offset, const std::string& message);
     const std::string& Error() const { return *error_; }
 
-    // `what` names the field in the error when the data ends inside it.
-    bool Byte(uint8_t& out, std::string_view what);
-    bool Int32(int32_t& out, std::string_view what);
+    bool Byte(uint8_t& out, const Field& what);
+    bool Int32(int32_t& out, const Field& what);
     // A length-prefixed UTF-8 string of at most maxBytes bytes (not checked
     // for valid UTF-8 here).
-    bool String(std::string& out, std::string_view what, size_t maxBytes);
+    bool String(std::string& out, const Field& what, size_t maxBytes);
 
 private:
-    bool Need(size_t count, std::string_view what);
-    bool Length(uint32_t& out, std::string_view what);
+    bool Need(size_t count, const Field& what);
+    bool Length(uint32_t& out, const Field& what);
 
     std::span<const uint8_t> bytes_;
     size_t pos_ = 0;

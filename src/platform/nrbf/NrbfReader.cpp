@@ -59,9 +59,9 @@ public:
 private:
     bool Fail(size_t offset, const std::string& message) { return in_.Fail(offset, message); }
 
-    bool ReadString(std::string& out, std::string_view what) { return in_.String(out, what, kMaxStringBytes); }
+    bool ReadString(std::string& out, const Field& what) { return in_.String(out, what, kMaxStringBytes); }
 
-    bool BeginRecord(uint8_t& type, std::string_view what) {
+    bool BeginRecord(uint8_t& type, const Field& what) {
         if (++records_ > kMaxRecords) {
             return Fail(in_.Offset(), "more than " + std::to_string(kMaxRecords) + " records");
         }
@@ -106,7 +106,7 @@ private:
                     }
                     break;
                 case RecordType::BinaryObjectString:
-                    if (!ReadStringObject(nullptr, "a string")) {
+                    if (!ReadStringObject(nullptr, {})) {
                         return false;
                     }
                     break;
@@ -149,16 +149,16 @@ private:
     }
 
     // Reads a string record's body; hands the text back when `text` is set.
-    bool ReadStringObject(std::string* text, std::string_view what) {
+    bool ReadStringObject(std::string* text, std::string_view member) {
         const size_t start = in_.Offset();
         int32_t id = 0;
         std::string value;
-        if (!in_.Int32(id, "the object id of " + std::string(what)) || !ReadString(value, what)) {
+        if (!in_.Int32(id, {"the object id of the string", member}) || !ReadString(value, {"the string", member})) {
             return false;
         }
         const size_t bad = FindInvalidUtf8(value);
         if (bad != std::string::npos) {
-            return Fail(in_.Offset() - value.size() + bad, std::string(what) + " is not valid UTF-8");
+            return Fail(in_.Offset() - value.size() + bad, Field("the string", member).Describe() + " is not valid UTF-8");
         }
         if (text != nullptr) {
             *text = value;
@@ -277,7 +277,7 @@ private:
     bool ReadInt32Primitive(const std::string& member) {
         const size_t at = in_.Offset();
         uint8_t primitive = 0;
-        if (!in_.Byte(primitive, "the primitive type of member '" + member + "'")) {
+        if (!in_.Byte(primitive, {"the primitive type", member})) {
             return false;
         }
         if (primitive != kPrimitiveInt32) {
@@ -319,7 +319,7 @@ private:
         const MemberSpec& member = expected_.members[i];
         if (layout.inlineInt[i]) {
             int32_t number = 0;
-            if (!in_.Int32(number, "the value of member '" + member.name + "'")) {
+            if (!in_.Int32(number, {"the value", member.name})) {
                 return false;
             }
             value = number;
@@ -333,7 +333,7 @@ private:
         switch (static_cast<RecordType>(type)) {
             case RecordType::BinaryObjectString:
                 return RequireString(member, start, "a string") &&
-                       ReadStringObject(&value.emplace<std::string>(), "the string of member '" + member.name + "'");
+                       ReadStringObject(&value.emplace<std::string>(), member.name);
             case RecordType::MemberReference:
                 return RequireString(member, start, "a reference") && ReadReference(objectId, i);
             case RecordType::ObjectNull:
@@ -352,7 +352,7 @@ private:
     bool ReadValueRecordType(const MemberSpec& member, size_t& start, uint8_t& type) {
         for (;;) {
             start = in_.Offset();
-            if (!BeginRecord(type, "the value of member '" + member.name + "'")) {
+            if (!BeginRecord(type, {"the value", member.name})) {
                 return false;
             }
             if (type != static_cast<uint8_t>(RecordType::BinaryLibrary)) {
@@ -374,7 +374,7 @@ private:
     bool ReadReference(int32_t objectId, size_t member) {
         const size_t at = in_.Offset();
         int32_t id = 0;
-        if (!in_.Int32(id, "the reference of member '" + expected_.members[member].name + "'")) {
+        if (!in_.Int32(id, {"the reference", expected_.members[member].name})) {
             return false;
         }
         pending_.push_back(PendingReference{id, at, objectId, member});
@@ -411,7 +411,7 @@ private:
             return Fail(start, "member '" + member.name + "' is a string but the stream gives a primitive value");
         }
         int32_t number = 0;
-        if (!ReadInt32Primitive(member.name) || !in_.Int32(number, "the value of member '" + member.name + "'")) {
+        if (!ReadInt32Primitive(member.name) || !in_.Int32(number, {"the value", member.name})) {
             return false;
         }
         value = number;

@@ -44,6 +44,12 @@ std::optional<system_clock::time_point> MomentOfLocalCivilTime(const CivilTime& 
     if (seconds == -1 && errno != 0) {
         return std::nullopt;
     }
+    // The clock counts nanoseconds in 64 bits: about 1677 to 2262.
+    constexpr auto kEarliest = ceil<std::chrono::seconds>(system_clock::time_point::min().time_since_epoch()).count();
+    constexpr auto kLatest = floor<std::chrono::seconds>(system_clock::time_point::max().time_since_epoch()).count();
+    if (seconds < kEarliest || seconds > kLatest) {
+        return std::nullopt;
+    }
     return system_clock::from_time_t(seconds);
 }
 

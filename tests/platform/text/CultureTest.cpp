@@ -151,7 +151,8 @@ TEST_F(CultureTest, RefusesTextsItWouldNotWrite) {
     EXPECT_EQ(us.ParseGeneralDateTime("  12/23/2026 7:28:39 AM \n"), Utc(2026, 12, 23, 6, 28, 39));
     for (const char* bad : {"", "   ", "soon", "12/23/2026", "12/23/2026 7:28:39 AM and more", "13/23/2026 7:28:39 AM",
                             "2/30/2026 7:28:39 AM", "12/23/2026 25:28:39 AM", "23.12.2026 07:28:39",
-                            "12/23/99999999 7:28:39 AM", "12/23/2026 7:28:39 \xFF"}) {
+                            "12/23/99999999 7:28:39 AM", "1/6/2426 12:00:00 AM", "1/6/1500 12:00:00 AM",
+                            "12/23/2026 7:28:39 \xFF"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(us.ParseGeneralDateTime(bad), std::nullopt);
     }
