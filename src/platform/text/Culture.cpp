@@ -62,8 +62,9 @@ icu::UnicodeString WithFourDigitYears(const icu::UnicodeString& pattern) {
     return out;
 }
 
-// Recent locale data puts a narrow no-break space before "AM"; the text we
-// save and show keeps the plain space the format has always had.
+// Recent locale data puts a narrow no-break space before "AM" (and before
+// some date suffixes); the text we save and show keeps the plain space the
+// format has always had.
 icu::UnicodeString WithPlainSpaces(icu::UnicodeString pattern) {
     return pattern.findAndReplace(icu::UnicodeString(u'\u202F'), icu::UnicodeString(u' '));
 }
@@ -133,7 +134,7 @@ Culture::Formats::Formats(std::string_view cultureName) : locale(LocaleOf(cultur
     name = locale.toLanguageTag<std::string>(status);
     const std::unique_ptr<icu::DateFormat> date(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
     const std::unique_ptr<icu::DateFormat> time(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
-    const icu::UnicodeString datePattern = WithFourDigitYears(PatternOf(date.get(), "yyyy-MM-dd"));
+    const icu::UnicodeString datePattern = WithPlainSpaces(WithFourDigitYears(PatternOf(date.get(), "yyyy-MM-dd")));
     const icu::UnicodeString timePattern = WithPlainSpaces(PatternOf(time.get(), "HH:mm:ss"));
     general = MakeFormat(datePattern + u" " + timePattern, locale);
     shortDate = MakeFormat(datePattern, locale);

@@ -114,6 +114,8 @@ std::vector<DateCase> DateCases() {
         {"ja-JP", summer, "2026/07/01 15:05:09", "2026/07/01"},
         {"ru-RU", winter, "23.12.2026 07:28:39", "23.12.2026"},
         {"ru-RU", midnight, "06.01.2026 00:00:00", "06.01.2026"},
+        // quoted text in the pattern stays as it is
+        {"bg-BG", winter, "23.12.2026 г. 7:28:39 ч.", "23.12.2026 г."},
     };
 }
 
