@@ -1,0 +1,26 @@
+// The shape of one serialisable class: its full type name and its members in
+// file order. Only string and 32-bit integer members exist in our saves.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace nrbf {
+
+enum class MemberKind { String, Int32 };
+
+struct MemberSpec {
+    std::string name;
+    MemberKind kind;
+};
+
+struct ClassSpec {
+    std::string className;
+    std::vector<MemberSpec> members;
+};
+
+// A member's value: null (strings only), a string, or an int.
+using Value = std::variant<std::monostate, std::string, int32_t>;
+
+}  // namespace nrbf
