@@ -109,12 +109,14 @@ TEST_F(LocalizationTest, CallbackMayDropOtherSubscriptionsAndOutliveTheTable) {
     Localization::Subscription survivor;
     {
         Localization table = Load();
-        int laterCalls = 0;
+        int laterCalls = 0, lastCalls = 0;
         Localization::Subscription later;
         Localization::Subscription dropper = table.Subscribe([&] { later.Reset(); });
         later = table.Subscribe([&] { ++laterCalls; });
+        Localization::Subscription last = table.Subscribe([&] { ++lastCalls; });
         ASSERT_TRUE(table.SetLanguage("Deutsch"));
         EXPECT_EQ(laterCalls, 0);
+        EXPECT_EQ(lastCalls, 1);
         survivor = table.Subscribe([] {});
         EXPECT_TRUE(survivor.Active());
     }
