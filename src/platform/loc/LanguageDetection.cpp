@@ -1,0 +1,46 @@
+#include "platform/loc/LanguageDetection.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace {
+// ISO 639-1 codes; "in" is the old code some phones still report for Indonesian.
+// Chinese (index 12) is left out on purpose: a new profile starts in English.
+constexpr std::pair<std::string_view, int> kLanguageCodes[] = {
+    {"en", 0}, {"pl", 1}, {"fr", 2},  {"de", 3},  {"pt", 4},  {"ru", 5},  {"nl", 6},  {"it", 7}, {"es", 8},
+    {"ro", 9}, {"hu", 10}, {"ja", 11}, {"cs", 13}, {"tr", 14}, {"id", 15}, {"in", 15}, {"uk", 16},
+};
+
+std::string LanguageCode(std::string_view locale) {
+    const size_t end = locale.find_first_of("_-.@");
+    std::string code(locale.substr(0, end));
+    for (char& c : code) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return code;
+}
+}  // namespace
+
+const std::vector<std::string>& LanguageDetection::LanguageNames() {
+    static const std::vector<std::string> names = {
+        "English", "Polski", "Français", "Deutsch", "Português", "Русский", "Nederlandse", "Italiano", "Español",
+        "Română",  "Magyar", "日本語",   "简体中文", "Český",    "Türk",     "Indonesia",   "Українець",
+    };
+    return names;
+}
+
+int LanguageDetection::IndexForLocale(std::string_view locale) {
+    const std::string code = LanguageCode(locale);
+    for (const auto& [known, index] : kLanguageCodes) {
+        if (code == known) return index;
+    }
+    return 0;
+}
+
+std::string LanguageDetection::ProcessLocale() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0') return value;
+    }
+    return "";
+}
