@@ -75,11 +75,12 @@ bool TakesTouches(const UIWidget& w) {
 
 template <typename Fn>
 void ForEachHandler(UIWidget& w, Fn fn) {
-    // Handlers may deactivate objects: collect first, then call.
+    // Handlers may deactivate objects: collect first, then call. A widget
+    // being hidden still tells its handlers that the press ended.
     std::vector<Ref<Behaviour>> targets;
     for (const auto& c : w.gameObject()->components()) {
         auto* b = dynamic_cast<Behaviour*>(c.get());
-        if (b && dynamic_cast<UIEventHandler*>(b) && b->isActiveAndEnabled()) targets.emplace_back(b);
+        if (b && dynamic_cast<UIEventHandler*>(b) && b->enabled() && !b->IsDestroying()) targets.emplace_back(b);
     }
     for (const Ref<Behaviour>& t : targets) {
         if (Behaviour* b = t.get()) fn(*dynamic_cast<UIEventHandler*>(b));
