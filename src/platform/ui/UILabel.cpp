@@ -43,8 +43,16 @@ TextLayout UILabel::LayoutAt(int pixelSize, float ppu) const {
     return UITextLayout::Build(styled_, s);
 }
 
+// Compared field by field: building a signature would copy the text every frame.
+bool UILabel::Unchanged(float ppu) const {
+    const Signature& s = signature_;
+    return s.ppu == ppu && s.fontSize == fontSize && s.width == width && s.height == height && s.bold == bold &&
+           s.encoding == supportEncoding && s.spacing == spacingY && s.overflow == static_cast<int>(overflow) &&
+           s.maxLines == maxLineCount && s.text == text;
+}
+
 void UILabel::UpdateLayout(float ppu) {
-    if (CurrentSignature(ppu) == signature_) return;
+    if (Unchanged(ppu)) return;
     ppu_ = ppu > 0 ? ppu : 1;
     styled_ = UIMarkup::Parse(text, bold, supportEncoding);
     pixelSize_ = std::max(1, static_cast<int>(std::lround(fontSize * ppu_)));

@@ -54,9 +54,9 @@ private:
         bool bold = false, encoding = false;
         float fontSize = 0, width = 0, height = 0, spacing = 0, ppu = 0;
         int overflow = -1, maxLines = 0;
-        bool operator==(const Signature&) const = default;
     };
     Signature CurrentSignature(float ppu) const;
+    bool Unchanged(float ppu) const;
     TextLayout LayoutAt(int pixelSize, float ppu) const;
     void DrawPass(UIDrawContext& context, Vector2 offset, const Color* tint) const;
 

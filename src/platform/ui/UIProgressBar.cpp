@@ -16,13 +16,18 @@ void UIProgressBar::Reflect(TypeBuilder<UIProgressBar>& t) {
     t.property("value", &UIProgressBar::value, &UIProgressBar::SetValue);
 }
 
-void UIProgressBar::Start() { ForceUpdate(); }
+void UIProgressBar::Start() {
+    started_ = true;
+    ForceUpdate();
+}
 
 void UIProgressBar::SetValue(float v) {
     v = Mathf::Clamp01(v);
     if (v == value_) return;
     value_ = v;
-    ForceUpdate();
+    // A scene sets the value before it sets the foreground's size: the bar
+    // first shows it when it starts.
+    if (started_) ForceUpdate();
     if (onValueChanged) onValueChanged(value_);
     UIEventDelegate::ExecuteAll(onChange);
 }

@@ -15,7 +15,7 @@ class UIProgressBar : public Behaviour {
     COMPONENT(UIProgressBar)
 public:
     Ref<UIWidget> foregroundWidget;
-    Ref<GameObject> thumb;
+    Ref<GameObject> thumb;  // a sibling of the foreground
     std::vector<UIEventDelegate> onChange;
     std::function<void(float)> onValueChanged;
 
@@ -31,4 +31,5 @@ public:
 private:
     float value_ = 1;
     float fullWidth_ = -1;  // the foreground's width at full value
+    bool started_ = false;
 };

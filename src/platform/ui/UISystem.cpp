@@ -132,19 +132,29 @@ void UISystem::Collect() {
 void UISystem::Visit(GameObject& go, const Matrix4x4& rootToPixels, Rect clip, float alpha, int rootDepth,
                      int panelDepth, float ppu) {
     if (!go.activeInHierarchy() || go.IsDestroying()) return;
-    if (auto* grid = go.GetComponent<UIGrid>(); grid && grid->isActiveAndEnabled() && grid->repositionNow) {
-        grid->Reposition();
+    // One pass over the components (the first is always the Transform).
+    UIWidget* widget = nullptr;
+    UIPanel* panel = nullptr;
+    UIGrid* grid = nullptr;
+    UIAnchor* anchor = nullptr;
+    const auto& components = go.components();
+    for (size_t i = 1; i < components.size(); ++i) {
+        Component* comp = components[i].get();
+        if (comp->IsDestroying()) continue;
+        if (!widget && (widget = dynamic_cast<UIWidget*>(comp))) continue;
+        if (!panel && (panel = dynamic_cast<UIPanel*>(comp))) continue;
+        if (!grid && (grid = dynamic_cast<UIGrid*>(comp))) continue;
+        if (!anchor) anchor = dynamic_cast<UIAnchor*>(comp);
     }
-    if (auto* anchor = go.GetComponent<UIAnchor>(); anchor && anchor->isActiveAndEnabled()) {
-        anchor->Apply(rootToPixels, ppu);
-    }
+    if (grid && grid->isActiveAndEnabled() && grid->repositionNow) grid->Reposition();
+    if (anchor && anchor->isActiveAndEnabled()) anchor->Apply(rootToPixels, ppu);
     const Matrix4x4 toPixels = rootToPixels * go.transform()->localToWorldMatrix();
-    if (auto* panel = go.GetComponent<UIPanel>(); panel && panel->isActiveAndEnabled()) {
+    if (panel && panel->isActiveAndEnabled()) {
         alpha *= panel->alpha;
         panelDepth = panel->depth;
         if (panel->clipping == UIPanel::Clipping::Clip) clip = Intersect(clip, UIWidget::BoundsOf(PixelCorners(toPixels, panel->clipRegion)));
     }
-    if (auto* widget = go.GetComponent<UIWidget>(); widget && widget->isActiveAndEnabled()) {
+    if (widget && widget->isActiveAndEnabled()) {
         alpha *= widget->alpha;
         Item item;
         item.widget = widget;
@@ -156,7 +166,6 @@ void UISystem::Visit(GameObject& go, const Matrix4x4& rootToPixels, Rect clip, f
         item.panelDepth = panelDepth;
         item.depth = widget->depth;
         item.order = visitOrder_++;
-        item.hittable = TakesTouches(*widget);
         widget->OnLayout(ppu);
         widget->screenCorners_ = PixelCorners(toPixels, widget->localRect());
         items_.push_back(item);
@@ -191,7 +200,7 @@ UIWidget* UISystem::HitTest(Vector2 p) const {
     const Item* best = nullptr;
     for (const Item& item : items_) {
         UIWidget* w = item.widget.get();
-        if (!item.hittable || !w) continue;
+        if (!w || !TakesTouches(*w)) continue;
         if (item.clip.width > 0 && !item.clip.Contains(p)) continue;
         if (!InsideQuad(w->screenCorners(), p)) continue;
         auto above = [](const Item& a, const Item& b) {

@@ -30,7 +30,6 @@ public:
         float pixelsPerUnit = 1;
         int rootDepth = 0, panelDepth = 0, depth = 0;
         uint32_t order = 0;  // hierarchy order, ties last
-        bool hittable = false;
     };
 
     void OnInput() override;

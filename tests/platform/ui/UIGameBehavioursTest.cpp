@@ -91,8 +91,7 @@ protected:
 };
 
 TEST_F(UISampleSceneTest, SceneBuildsAScreenThatAutomationCanRead) {
-    rootObject->SetActive(false);
-    Run("load ui_sample");
+    Run("load ui_sample");  // replaces the fixture's scene
     Frames(1);
     EXPECT_EQ(Run("text \"UI Root/Panel/ResumeButton/Label\""), Json("Resume"));
     EXPECT_EQ(Run("text \"UI Root/Panel/Cash\""), Json("$1,031"));
@@ -103,7 +102,7 @@ TEST_F(UISampleSceneTest, SceneBuildsAScreenThatAutomationCanRead) {
     EXPECT_EQ(Run("get \"UI Root/Panel/Icons/4\" Transform localPosition"), Json::array({780.0, 0.0, 0.0}));
     GameObject* fill = GameObject::Find("UI Root/Panel/ProgressBack/Fill");
     ASSERT_NE(fill, nullptr);
-    EXPECT_FLOAT_EQ(fill->GetComponent<UISprite>()->fillAmount, 0.65f);
+    EXPECT_FLOAT_EQ(fill->GetComponent<UISprite>()->width, 900 * 0.65f);  // a sliced bar follows by width
     EXPECT_NE(RunFailing("text \"UI Root/Panel\"").find("no label"), std::string::npos);
 }
 }  // namespace
