@@ -31,11 +31,9 @@ bool Enabled() { return Config::GetBool("adverts.enabled", true) && Config::GetS
 
 AdCard NextCard(bool rewarded) {
     // The cards are the game's own tips and features, in turn.
-    static const char* tips[][2] = {{"AdCardTitle0", "AdCardText0"}, {"AdCardTitle1", "AdCardText1"},
-                                    {"AdCardTitle2", "AdCardText2"}, {"AdCardTitle3", "AdCardText3"}};
-    int i = S().nextTip++ % 4;
-    AdCard card{tips[i][0], tips[i][1], static_cast<float>(Config::GetNumber("adverts.cardSeconds", 5)), rewarded};
-    return card;
+    int i = S().nextTip++ % 10 + 1;
+    return AdCard{"UI_Ad_Title", "UI_Ad_Tip" + std::to_string(i),
+                  static_cast<float>(Config::GetNumber("adverts.cardSeconds", 5)), rewarded};
 }
 
 // Shows a card through the presenter, or closes it after its countdown.
