@@ -1,35 +1,44 @@
 #include "platform/ui/UI.h"
 
-#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
+#include "platform/graphics/Assets3D.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/RenderSystem.h"
 #include "platform/input/Input.h"
-#include "platform/render/TextureLibrary.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISystem.h"
 
 namespace {
-UI::WorldToScreenFn& Projector() {
-    static UI::WorldToScreenFn fn;
-    return fn;
-}
+UI::WorldToScreenFn& Projector();
 
+// Pictures of the texture library and the cameras' render textures ("rt:NAME").
 std::shared_ptr<Texture> FindInAssets(const std::string& name) {
-    // Rebuilt when the asset roots change (tests point them elsewhere).
-    static std::vector<std::string> roots;
-    static TextureLibrary library;
-    if (roots != Assets::Roots()) {
-        roots = Assets::Roots();
-        library = TextureLibrary();
-        for (const std::string& root : roots) library.AddFolder(std::filesystem::path(root) / "textures");
-    }
-    Result<std::shared_ptr<Texture2D>> t = library.Find(name);
+    Result<TextureRef> t = TextureAssets::Get(name);
     if (!t.ok()) {
         Debug::LogWarning(t.error());
         return nullptr;
     }
     return *t;
+}
+
+// The game camera: the main camera's screen point (pixels, z the depth).
+std::optional<Vector3> SeenByMainCamera(Vector3 world) {
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    return camera->WorldToScreenPoint(world);
+}
+
+// The renderer draws the toolkit's list after every camera.
+const bool linked = [] {
+    RenderSystem::SetUISource([] { return UI::CurrentDrawList(); });
+    return true;
+}();
+
+UI::WorldToScreenFn& Projector() {
+    static UI::WorldToScreenFn fn = SeenByMainCamera;
+    return fn;
 }
 
 UI::TextureResolver& Resolver() {
@@ -73,13 +82,9 @@ Matrix4x4 RootToPixels(const UIRoot& root) {
            root.transform()->worldToLocalMatrix();
 }
 
-void SetWorldToScreen(WorldToScreenFn fn) { Projector() = std::move(fn); }
+void SetWorldToScreen(WorldToScreenFn fn) { Projector() = fn ? std::move(fn) : SeenByMainCamera; }
 
-std::optional<Vector3> WorldToScreenPoint(Vector3 world) {
-    const WorldToScreenFn& fn = Projector();
-    if (!fn) return std::nullopt;
-    return fn(world);
-}
+std::optional<Vector3> WorldToScreenPoint(Vector3 world) { return Projector()(world); }
 
 void SetTextureResolver(TextureResolver resolver) { Resolver() = resolver ? std::move(resolver) : FindInAssets; }
 

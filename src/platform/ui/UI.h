@@ -3,14 +3,15 @@
 //
 // Drawing: after LateUpdate every frame the toolkit builds one draw list of
 // every visible widget (pixels of the drawable, origin bottom-left, straight
-// alpha). The renderer draws `UI::CurrentDrawList()` after every 3D camera.
+// alpha). The render system draws `UI::CurrentDrawList()` after every camera
+// (the toolkit hands it over with RenderSystem::SetUISource).
 //
-// Seams the engine wires once (both have headless defaults):
-//  - `SetWorldToScreen`: how anchors see 3D objects (the main camera's
-//    WorldToScreenPoint: pixels, origin bottom-left, z = depth). Without it
-//    anchors to 3D objects stay where they are.
-//  - `SetTextureResolver`: textures by name for UITexture (the default finds
-//    PNG files in the assets' textures/ folders).
+// Seams with defaults that tests may replace (null restores the default):
+//  - `SetWorldToScreen`: how anchors see 3D objects; by default through the
+//    main camera's WorldToScreenPoint (pixels, origin bottom-left, z = depth).
+//    Without a main camera anchors to 3D objects stay where they are.
+//  - `SetTextureResolver`: textures by name for UITexture; by default the
+//    texture library and the cameras' render textures ("rt:NAME").
 #pragma once
 #include <functional>
 #include <memory>

@@ -33,6 +33,8 @@ UIAnchor* UIAnchor::Set(GameObject& go, GameObject* target, float left, float bo
 
 bool UIAnchor::TargetPixels(Rect& out) const {
     GameObject* t = target.get();
+    // A target that was destroyed is not the screen: the widget stays put.
+    if (!t && target.handle()) return false;
     if (!t) {
         out = {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
         return true;

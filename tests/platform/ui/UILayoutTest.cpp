@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/graphics/Camera.h"
 #include "platform/ui/UIAnchor.h"
 #include "platform/ui/UIGrid.h"
 #include "platform/ui/UIPanel.h"
@@ -82,6 +83,32 @@ TEST_F(UILayoutTest, AnchorFollowsA3DObjectThroughTheCamera) {
     crate->transform()->SetPosition({5, 5, -2});
     Frames(1);
     EXPECT_EQ(marker->transform()->localPosition(), last);
+    // So does it once the object is gone (it does not stretch over the screen).
+    engine->MarkForDestroy(*crate, 0);
+    Frames(2);
+    EXPECT_EQ(marker->transform()->localPosition(), last);
+    EXPECT_NEAR(marker->width, 400, 0.01f);
+}
+
+TEST_F(UILayoutTest, AnchorSeesThroughTheMainCameraByDefault) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 10, -10});
+    cam->transform()->SetEulerAngles({45, 0, 0});
+    Camera* camera = cam->AddComponent<Camera>();
+    GameObject* pallet = GameObject::Create("Pallet");
+    UIWidget* tick = Make("Tick", {0, 0, 0}, 1, 1);
+    UIAnchor::Set(*tick->gameObject(), pallet, -200, -100, 200, 300);
+    for (Vector3 world : {Vector3{0, 0, 0}, Vector3{3, 0, 2}, Vector3{-4, 1, 5}}) {
+        pallet->transform()->SetPosition(world);
+        Frames(1);
+        const Vector3 seen = camera->WorldToScreenPoint(world);
+        const Rect r = tick->screenRect();
+        const float s = root->PixelsPerUnit();
+        EXPECT_NEAR(r.x, seen.x - 200 * s, 0.05f);
+        EXPECT_NEAR(r.y, seen.y - 100 * s, 0.05f);
+        EXPECT_NEAR(r.yMax(), seen.y + 300 * s, 0.05f);
+    }
 }
 
 TEST_F(UILayoutTest, GridRelaysItsActiveChildren) {
