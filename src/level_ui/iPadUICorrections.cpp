@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UIRoot.h"
 
@@ -18,8 +19,10 @@ void iPadUICorrections::Awake() {
     if (!root) return;
     root->fitHeight = true;
     root->fitWidth = false;
-    // The game camera fills the screen, so its aspect is the screen's.
-    const float aspect = Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : 1;
+    // Without a main camera yet, the screen's shape is the camera's.
+    const Camera* camera = Camera::main();
+    const float aspect = camera ? camera->aspect()
+                                : (Screen::height() > 0 ? static_cast<float>(Screen::width()) / Screen::height() : 1.0f);
     if (aspect >= 1.5f) return;
     root->fitHeight = false;
     root->fitWidth = true;
