@@ -5,9 +5,11 @@
 std::string TableText::Join(const std::vector<int>& table) {
     std::string text;
     text.reserve(table.size() * 2);
+    char digits[16];
     for (size_t i = 0; i < table.size(); ++i) {
         if (i > 0) text += ',';
-        text += std::to_string(table[i]);
+        const auto end = std::to_chars(digits, digits + sizeof digits, table[i]).ptr;
+        text.append(digits, end);
     }
     return text;
 }
