@@ -1,15 +1,17 @@
 #include "app/Runner.h"
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
+#include "app/WindowBackend.h"
 #include "platform/automation/Automation.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 
 namespace {
 const char* kStartScene = "Start";
@@ -37,15 +39,25 @@ int RunScript(Automation& automation, std::istream& in, bool stopOnFailure) {
 }  // namespace
 
 int RunGame(const Options& options) {
-    bool headless = options.headless;
-    if (!headless) {
-        // The window backend joins the build with the renderer; until then
-        // every run is headless.
-        Debug::Log("No window backend available: running headless");
-        headless = true;
-    }
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
     if (!options.language.empty()) Application::SetSystemLocale(options.language);
+    Screen::SetSize(options.windowWidth, options.windowHeight);
+
+    std::unique_ptr<WindowBackend> window;
+    if (!options.headless) {
+        Result<std::unique_ptr<WindowBackend>> opened =
+            WindowBackend::Open(options.windowWidth, options.windowHeight, options.fullscreen);
+        if (opened.ok()) {
+            window = std::move(*opened);
+        } else {
+            Debug::Log("No display available (" + opened.error() + "): running headless");
+        }
+    }
+    bool headless = !window;
+    if (!options.screenshot.empty() && headless) {
+        std::fprintf(stderr, "error: --screenshot needs a display (run under a desktop or Xvfb)\n");
+        return 1;
+    }
 
     EngineOptions eo;
     eo.headless = headless;
@@ -53,6 +65,7 @@ int RunGame(const Options& options) {
     eo.dataDir = Application::persistentDataPath();
     eo.systemLanguage = Application::systemLocale();
     auto engine = std::make_unique<Engine>(eo);
+    if (window) window->AttachToEngine();
 
     std::string first = options.scene.empty() ? kStartScene : options.scene;
     Status loaded = engine->LoadSceneNow(first, LoadSceneMode::Single);
@@ -61,8 +74,30 @@ int RunGame(const Options& options) {
         return 1;
     }
 
+    // Scripted and timed runs use the fixed frame time even in a window, so
+    // they repeat exactly; free play follows the clock.
+    bool fixedTime = headless || !options.script.empty() || options.frames >= 0;
     double frameTime = options.frameTime;
-    Automation automation(*engine, frameTime, [&] { engine->Frame(frameTime); });
+    double last = MonotonicSeconds();
+    auto runFrame = [&] {
+        double start = MonotonicSeconds();
+        if (window) window->PumpEvents();
+        double dt = fixedTime ? frameTime : std::min(start - last, 0.1);
+        last = start;
+        engine->Frame(dt);
+        if (window) window->Present(start, fixedTime && !options.script.empty() ? 0 : engine->targetFrameRate());
+    };
+    Automation automation(*engine, frameTime, runFrame);
+    if (window) {
+        Automation::RegisterCommand("shot", [&](Automation&, CommandArgs& args) -> Result<Json> {
+            Result<std::string> path = args.Word("file name");
+            if (!path.ok()) return MakeError(path.error());
+            Status s = window->WriteScreenshot(*path);
+            if (!s.ok()) return MakeError(s.error());
+            return Json(*path);
+        });
+    }
+
     int status = 0;
     if (!options.script.empty()) {
         if (options.script == "-") {
@@ -78,8 +113,16 @@ int RunGame(const Options& options) {
     } else if (options.frames >= 0) {
         automation.RunFrames(options.frames);
     } else {
-        while (!engine->quitRequested()) engine->Frame(frameTime);
+        while (!engine->quitRequested()) runFrame();
+    }
+    if (window && !options.screenshot.empty() && status == 0) {
+        Status s = window->WriteScreenshot(options.screenshot);
+        if (!s.ok()) {
+            std::fprintf(stderr, "error: %s\n", s.error().c_str());
+            status = 1;
+        }
     }
     engine.reset();
+    window.reset();
     return status;
 }

@@ -67,6 +67,9 @@ public:
     virtual void OnTriggerEnter(Collider& other) {}
     virtual void OnTriggerStay(Collider& other) {}
     virtual void OnTriggerExit(Collider& other) {}
+    // A press on the object's collider (the mouse or a touch, through the
+    // main camera).
+    virtual void OnMouseDown() {}
 
     // Step-wise sequences owned by this behaviour; they stop when it is
     // destroyed or its object is deactivated (not when it is disabled).

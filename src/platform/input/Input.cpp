@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "platform/automation/Automation.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -258,3 +259,75 @@ void SetSize(int w, int h) {
 void SetDpi(float d) { S().dpi = d; }
 void SetFullScreen(bool f) { S().fullScreen = f; }
 }  // namespace Screen
+
+namespace {
+// Automation commands that feed raw input, so scripted runs can drive with
+// the keyboard or tap the screen:
+//   key W down | key W up
+//   mouse down X Y [button] | mouse up X Y [button] | mouse move X Y
+//   wheel STEPS
+//   finger down ID X Y | finger move ID X Y | finger up ID X Y
+Result<Json> InputCommand(InputEvent::Kind down, InputEvent::Kind up, InputEvent::Kind move, CommandArgs& args,
+                          bool hasId) {
+    Result<std::string> phase = args.Word("down, up or move");
+    if (!phase.ok()) return MakeError(phase.error());
+    InputEvent e;
+    if (*phase == "down") {
+        e.kind = down;
+    } else if (*phase == "up") {
+        e.kind = up;
+    } else if (*phase == "move") {
+        e.kind = move;
+    } else {
+        return MakeError("expected down, up or move, got '" + *phase + "'");
+    }
+    if (hasId) {
+        Result<double> id = args.Number("finger id");
+        if (!id.ok()) return MakeError(id.error());
+        e.id = static_cast<int>(*id);
+    }
+    Result<double> x = args.Number("x"), y = args.Number("y");
+    if (!x.ok()) return MakeError(x.error());
+    if (!y.ok()) return MakeError(y.error());
+    e.position = {static_cast<float>(*x), static_cast<float>(*y)};
+    if (!hasId && !args.empty()) {
+        Result<double> button = args.Number("button");
+        if (!button.ok()) return MakeError(button.error());
+        e.id = static_cast<int>(*button);
+    }
+    Input::Queue(e);
+    return Json(nullptr);
+}
+
+const bool kCommands = [] {
+    using K = InputEvent::Kind;
+    Automation::RegisterCommand("key", [](Automation&, CommandArgs& args) -> Result<Json> {
+        Result<std::string> name = args.Word("key name");
+        if (!name.ok()) return MakeError(name.error());
+        Result<std::string> phase = args.Word("down or up");
+        if (!phase.ok()) return MakeError(phase.error());
+        if (*phase != "down" && *phase != "up") return MakeError("expected down or up, got '" + *phase + "'");
+        InputEvent e;
+        e.kind = *phase == "down" ? K::KeyDown : K::KeyUp;
+        e.name = *name;
+        Input::Queue(e);
+        return Json(nullptr);
+    });
+    Automation::RegisterCommand("mouse", [](Automation&, CommandArgs& args) {
+        return InputCommand(K::MouseDown, K::MouseUp, K::MouseMove, args, false);
+    });
+    Automation::RegisterCommand("finger", [](Automation&, CommandArgs& args) {
+        return InputCommand(K::FingerDown, K::FingerUp, K::FingerMove, args, true);
+    });
+    Automation::RegisterCommand("wheel", [](Automation&, CommandArgs& args) -> Result<Json> {
+        Result<double> steps = args.Number("wheel steps");
+        if (!steps.ok()) return MakeError(steps.error());
+        InputEvent e;
+        e.kind = K::MouseWheel;
+        e.value = static_cast<float>(*steps);
+        Input::Queue(e);
+        return Json(nullptr);
+    });
+    return true;
+}();
+}  // namespace

@@ -76,3 +76,21 @@ TEST_F(InputTest, PrimaryMouseButtonActsAsATouchAndTheWheelIsAnAxis) {
     EXPECT_FALSE(Input::GetKeyDown("W"));
     EXPECT_TRUE(Input::GetKey("W"));
 }
+
+TEST_F(InputTest, ScriptsFeedKeysPointersAndFingers) {
+    Run("key Up down");
+    Run("finger down 2 100 200");
+    Run("wheel -3");
+    Frames(1);
+    EXPECT_TRUE(Input::GetKey("Up"));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(100, 200));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), -0.3f);
+    Run("key Up up");
+    Run("finger up 2 100 200");
+    Run("mouse down 5 6");
+    Frames(1);
+    EXPECT_FALSE(Input::GetKey("Up"));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_NE(RunFailing("key Up sideways").find("expected down or up"), std::string::npos);
+}

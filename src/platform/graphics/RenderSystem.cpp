@@ -1,0 +1,125 @@
+#include "platform/graphics/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/input/Input.h"
+#include "platform/render/HeadlessRenderer.h"
+
+namespace {
+std::function<const UIDrawList*()>& UISource() {
+    static std::function<const UIDrawList*()> source;
+    return source;
+}
+
+const bool kInstalled = [] {
+    Engine::RegisterModule(900, [](Engine& e) { e.AddSystem(std::make_unique<RenderSystem>()); });
+    return true;
+}();
+
+RenderCamera ToRenderCamera(const Camera& c) {
+    RenderCamera rc;
+    rc.worldToCamera = c.worldToCameraMatrix();
+    rc.orthographic = c.orthographic;
+    rc.orthographicSize = c.orthographicSize;
+    rc.fieldOfView = c.fieldOfView;
+    rc.nearClip = c.nearClipPlane;
+    rc.farClip = c.farClipPlane;
+    rc.viewport = c.rect;
+    rc.target = dynamic_cast<RenderTexture*>(c.targetTexture.get());
+    rc.clearColor = c.backgroundColor;
+    rc.clearFlags = static_cast<CameraClearFlags>(std::clamp(c.clearFlags, 1, 4));
+    rc.depth = c.depth;
+    rc.cullingMask = c.cullingMask;
+    rc.shadows = c.allowShadows;
+    return rc;
+}
+}  // namespace
+
+RenderSystem::RenderSystem() : renderer_(std::make_unique<HeadlessRenderer>()) {}
+
+RenderSystem* RenderSystem::Get() {
+    Engine* e = Engine::TryGet();
+    return e ? e->GetSystem<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+void RenderSystem::SetUISource(std::function<const UIDrawList*()> source) { UISource() = std::move(source); }
+void RenderSystem::SetFrameSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+}
+
+void RenderSystem::OnRender() {
+    if (!renderer_ || (renderer_->headless() && !drawHeadless_)) return;
+    Render();
+}
+
+RenderEnvironment RenderSystem::Environment() const {
+    RenderEnvironment env;
+    if (Light* sun = Light::Sun()) {
+        env.sunDirection = sun->transform()->forward();
+        env.sunColor = sun->color;
+        env.sunIntensity = sun->intensity;
+        env.shadows = sun->shadows;
+        env.shadowStrength = sun->shadowStrength;
+        env.ambient = sun->ambientSky;
+        env.ambientGround = sun->ambientGround;
+    }
+    env.qualityLevel = Engine::Get().qualityLevel();
+    return env;
+}
+
+void RenderSystem::CollectItems() {
+    items_.clear();
+    for (MeshRenderer* r : MeshRenderer::Active()) {
+        if (r->IsDestroying()) continue;
+        auto* filter = r->GetComponent<MeshFilter>();
+        const Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
+        const auto& mats = r->sharedMaterials();
+        if (!mesh || mats.empty()) continue;
+        const Matrix4x4& model = r->transform()->localToWorldMatrix();
+        uint32_t layer = static_cast<uint32_t>(r->gameObject()->layer());
+        for (int s = 0; s < std::max(1, mesh->subMeshCount()); ++s) {
+            const Material* m = mats[std::min(static_cast<size_t>(s), mats.size() - 1)].get();
+            if (!m) continue;
+            items_.push_back({mesh, s, m, model, layer, r->castShadows, r->receiveShadows});
+        }
+    }
+}
+
+void RenderSystem::Render() {
+    int w = width_ > 0 ? width_ : Screen::width();
+    int h = height_ > 0 ? height_ : Screen::height();
+    renderer_->BeginFrame(w, h);
+    RenderEnvironment env = Environment();
+    CollectItems();
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
+        if (at != bt) return at;
+        return a->depth < b->depth;
+    });
+    for (Camera* c : cameras) renderer_->DrawCamera(ToRenderCamera(*c), items_, env);
+
+    if (UISource()) {
+        if (const UIDrawList* list = UISource()()) renderer_->DrawUI(*list);
+    }
+    renderer_->EndFrame();
+}
+
+Image RenderSystem::RenderCameraToImage(const Camera& camera) {
+    auto* target = dynamic_cast<RenderTexture*>(camera.targetTexture.get());
+    if (!renderer_ || !target) return Image();
+    int w = width_ > 0 ? width_ : Screen::width();
+    int h = height_ > 0 ? height_ : Screen::height();
+    renderer_->BeginFrame(w, h);
+    CollectItems();
+    renderer_->DrawCamera(ToRenderCamera(camera), items_, Environment());
+    renderer_->EndFrame();
+    return renderer_->ReadRenderTexture(*target);
+}

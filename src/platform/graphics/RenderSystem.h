@@ -1,0 +1,43 @@
+// Draws the frame: every active camera (render-texture cameras first, then
+// the screen's, each group by depth) over every enabled mesh renderer, lit
+// by the scene's sun, then the interface's draw list on top. Headless runs
+// keep a silent renderer and draw nothing unless a test asks.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/Renderer.h"
+
+class Camera;
+
+class RenderSystem final : public EngineSystem {
+public:
+    RenderSystem();
+    static RenderSystem* Get();
+
+    void SetRenderer(std::unique_ptr<Renderer> renderer);
+    Renderer* renderer() const { return renderer_.get(); }
+    // The interface toolkit hands its draw list over through this.
+    static void SetUISource(std::function<const UIDrawList*()> source);
+    // Headless renderers draw only when asked (tests of the seam).
+    void SetDrawHeadless(bool draw) { drawHeadless_ = draw; }
+    void SetFrameSize(int width, int height);
+
+    void OnRender() override;
+    void Render();
+    // Draws one camera into its render texture now and reads the picture
+    // back (an empty image when the camera has no render texture).
+    Image RenderCameraToImage(const Camera& camera);
+
+private:
+    RenderEnvironment Environment() const;
+    void CollectItems();
+    std::unique_ptr<Renderer> renderer_;
+    std::vector<RenderItem> items_;
+    bool drawHeadless_ = false;
+    int width_ = 0, height_ = 0;
+};
