@@ -420,16 +420,21 @@ void PlayerDataManager::UnlockAchievement(int number) {
     if (!service) return;
     service->ReportProgress(AchievementBook::AchievementId(number), 100.0, nullptr);
     for (int entry : {number, AchievementBook::kFullSetEntry, AchievementBook::kAlwaysSetEntry}) {
-        if (InTable(achievementsSaveDataTable, entry)) achievementsSaveDataTable[static_cast<size_t>(entry)] = 1;
+        SetAchievementEntry(entry, 1);
     }
     if (AchievementBook::FullSetComplete(achievementsSaveDataTable)) UnlockFullAchievement();
     CheckForFullAchievement();
 }
 
+// The table may have been replaced by a shorter one from outside (a command).
+void PlayerDataManager::SetAchievementEntry(int entry, int value) {
+    if (InTable(achievementsSaveDataTable, entry)) achievementsSaveDataTable[static_cast<size_t>(entry)] = value;
+}
+
 void PlayerDataManager::UnlockFullAchievement() {
     SocialService* service = SignedInService();
     if (!service) return;
-    achievementsSaveDataTable[AchievementBook::kFullSetEntry] = 1;
+    SetAchievementEntry(AchievementBook::kFullSetEntry, 1);
     service->ReportProgress(AchievementBook::FullSetId(), 100.0, nullptr);
 }
 
@@ -448,7 +453,7 @@ void PlayerDataManager::AchievementIncrement(int number, int count) {
     SocialService* service = SignedInService();
     if (!service) return;
     const std::optional<int> entry = AchievementBook::CounterEntry(number);
-    if (entry) achievementsSaveDataTable[static_cast<size_t>(*entry)] += count;
+    if (entry) SetAchievementEntry(*entry, Entry(achievementsSaveDataTable, *entry) + count);
     service->IncrementAchievement(entry ? AchievementBook::AchievementId(*entry) : std::string(), count, nullptr);
 }
 

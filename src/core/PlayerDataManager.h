@@ -161,6 +161,7 @@ private:
     void CreateNewProfile();
     void LogSavedStrings() const;
     void StoreTableStrings(const SaveData& data);
+    void SetAchievementEntry(int entry, int value);
 
     static int Entry(const std::vector<int>& table, int index);
     static bool InTable(const std::vector<int>& table, int index) {
