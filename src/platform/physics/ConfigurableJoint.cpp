@@ -56,7 +56,7 @@ Vector3 ConfigurableJoint::currentPosition() const {
 
 Vector3 ConfigurableJoint::currentAngles() const {
     ReadState();
-    return Vector3{axisPosition(3), axisPosition(4), axisPosition(5)} * Mathf::Rad2Deg;
+    return AnglesXYZ(relativeRotation()) * Mathf::Rad2Deg;
 }
 
 void ConfigurableJoint::Setup(Axes& axes) const {
@@ -91,7 +91,9 @@ void ConfigurableJoint::Setup(Axes& axes) const {
     bool slerp = rotationDriveMode == RotationDriveMode::Slerp;
     const JointDrive* angularDrives[3] = {slerp ? &slerpDrive : &angularXDrive, slerp ? &slerpDrive : &angularYZDrive,
                                           slerp ? &slerpDrive : &angularYZDrive};
-    Vector3 targets = AnglesXYZ(targetRotation);
+    // The joint's own angles turn the other way round and in the reverse
+    // order, so a rotation reads as the negated angles of its inverse.
+    Vector3 targets = -AnglesXYZ(Quaternion::Inverse(targetRotation.normalized()));
     for (int i = 0; i < 3; ++i) {
         Axis& a = axes[static_cast<size_t>(i + 3)];
         a.motion = motionOf(angular[i]);

@@ -176,11 +176,24 @@ void Joint::ReadState() const {
     btVector3 relativeLinear = b.getVelocityInLocalPoint(pivot - b.getCenterOfMassPosition()) -
                                a.getVelocityInLocalPoint(pivot - a.getCenterOfMassPosition());
     btVector3 relativeAngular = b.getAngularVelocity() - a.getAngularVelocity();
+    btTransform frameB = b.getWorldTransform() * constraint_->getFrameOffsetB();
+    relativeRotation_ = FromBt((frameA.inverse() * frameB).getRotation()).normalized();
+    btVector3 armA = pivot - a.getCenterOfMassPosition();
+    btVector3 armB = frameB.getOrigin() - b.getCenterOfMassPosition();
     for (int i = 0; i < 3; ++i) {
+        btVector3 along = frameA.getBasis().getColumn(i);
+        btVector3 about = constraint_->getAxis(i);
         positions_[static_cast<size_t>(i)] = constraint_->getRelativePivotPosition(i);
-        velocities_[static_cast<size_t>(i)] = relativeLinear.dot(frameA.getBasis().getColumn(i));
-        positions_[static_cast<size_t>(i + 3)] = constraint_->getAngle(i);
-        velocities_[static_cast<size_t>(i + 3)] = relativeAngular.dot(constraint_->getAxis(i));
+        velocities_[static_cast<size_t>(i)] = relativeLinear.dot(along);
+        // Bullet measures angles the other way round (this body against the connected one).
+        positions_[static_cast<size_t>(i + 3)] = -constraint_->getAngle(i);
+        velocities_[static_cast<size_t>(i + 3)] = relativeAngular.dot(about);
+        btVector3 ta = armA.cross(along), tb = armB.cross(along);
+        inverseMasses_[static_cast<size_t>(i)] = a.getInvMass() + b.getInvMass() +
+                                                 ta.dot(a.getInvInertiaTensorWorld() * ta) +
+                                                 tb.dot(b.getInvInertiaTensorWorld() * tb);
+        inverseMasses_[static_cast<size_t>(i + 3)] =
+            about.dot(a.getInvInertiaTensorWorld() * about) + about.dot(b.getInvInertiaTensorWorld() * about);
     }
 }
 
@@ -198,36 +211,81 @@ void Joint::UpdateDrives(float dt) {
     Apply(axes, dt);
 }
 
+// Bullet solves a soft row by plain iteration, which only converges while
+// its mixing term stays below one; below 0.5 it settles within the solver's
+// ten iterations. Softer springs are gentle enough to apply as forces.
+namespace {
+constexpr btScalar kStiffMixing = 0.5f;
+}  // namespace
+
+btScalar Joint::MixingOf(const Axis& a, int i, float dt) const {
+    btScalar inverseMass = inverseMasses_[static_cast<size_t>(i)];
+    btScalar h = dt > 0 ? dt : 0.02f;
+    return inverseMass > 0 ? 1.0f / (h * (h * a.spring + a.damper) * inverseMass) : 0;
+}
+
+bool Joint::DriveIsStiff(const Axis& a, int i, float dt) const { return MixingOf(a, i, dt) <= kStiffMixing; }
+
+btScalar Joint::ErrorOf(const Axis& a, int i) const {
+    btScalar error = a.target - positions_[static_cast<size_t>(i)];
+    return i >= 3 ? WrapAngle(error) : error;
+}
+
+// The implicit spring-damper as a soft velocity row (the ODE form: error
+// reduction h k / (h k + c), mixing 1 / (h (h k + c)) relative to the row's
+// inverse mass), or a plain motor for velocity-only drives.
+void Joint::DriveRow(const Axis& a, int i, float dt) {
+    btGeneric6DofSpring2Constraint& c = *constraint_;
+    btScalar velocity = a.targetVelocity;
+    btScalar cfm = 0;
+    if (!a.velocityOnly) {
+        btScalar h = dt > 0 ? dt : 0.02f;
+        btScalar stiffness = h * a.spring + a.damper;
+        velocity = (h * a.spring / stiffness) * ErrorOf(a, i) / h + (a.damper / stiffness) * a.targetVelocity;
+        cfm = MixingOf(a, i, dt);
+    }
+    c.setServo(i, false);
+    c.setTargetVelocity(i, kMotorSign * velocity);
+    c.setMaxMotorForce(i, a.maxForce);
+    c.setParam(BT_CONSTRAINT_CFM, cfm, i);
+}
+
+// Pushes the connected body along (or about) the axis and this body the other way.
+void Joint::DriveByForce(const Axis& a, int i) {
+    btScalar force = a.spring * ErrorOf(a, i) + a.damper * (a.targetVelocity - velocities_[static_cast<size_t>(i)]);
+    force = std::clamp<btScalar>(force, -a.maxForce, a.maxForce);
+    btRigidBody& bodyA = constraint_->getRigidBodyA();
+    btRigidBody& bodyB = constraint_->getRigidBodyB();
+    bool world = &bodyB == &btTypedConstraint::getFixedBody();
+    btTransform frameA = bodyA.getWorldTransform() * constraint_->getFrameOffsetA();
+    if (i < 3) {
+        btVector3 push = frameA.getBasis().getColumn(i) * force;
+        btVector3 at = frameA.getOrigin();
+        bodyA.applyForce(-push, at - bodyA.getCenterOfMassPosition());
+        if (!world) bodyB.applyForce(push, at - bodyB.getCenterOfMassPosition());
+    } else {
+        btVector3 turn = constraint_->getAxis(i - 3) * force;
+        bodyA.applyTorque(-turn);
+        if (!world) bodyB.applyTorque(turn);
+    }
+}
+
 void Joint::Apply(const Axes& axes, float dt) {
     btGeneric6DofSpring2Constraint& c = *constraint_;
     bool wake = false;
     for (int i = 0; i < 6; ++i) {
         const Axis& a = axes[static_cast<size_t>(i)];
+        bool angular = i >= 3;
         switch (a.motion) {
             case Motion::Locked: c.setLimit(i, 0, 0); break;
-            case Motion::Limited: c.setLimit(i, a.low, a.high); break;
+            case Motion::Limited: c.setLimit(i, angular ? -a.high : a.low, angular ? -a.low : a.high); break;
             case Motion::Free: c.setLimit(i, 1, -1); break;
         }
         bool active = a.drive && (a.velocityOnly || a.spring > 0 || a.damper > 0) && a.motion != Motion::Locked;
-        c.enableMotor(i, active);
-        if (!active) continue;
-        btScalar velocity, cfm;
-        if (a.velocityOnly) {
-            velocity = a.targetVelocity;
-            cfm = 0;
-        } else {
-            // Implicit spring-damper written as a soft velocity constraint.
-            btScalar h = dt > 0 ? dt : 0.02f;
-            btScalar stiffness = h * a.spring + a.damper;
-            btScalar error = a.target - positions_[static_cast<size_t>(i)];
-            if (i >= 3) error = WrapAngle(error);
-            velocity = (h * a.spring / stiffness) * error / h + (a.damper / stiffness) * a.targetVelocity;
-            cfm = 1.0f / (h * stiffness);
-        }
-        c.setServo(i, false);
-        c.setTargetVelocity(i, kMotorSign * velocity);
-        c.setMaxMotorForce(i, a.maxForce);
-        c.setParam(BT_CONSTRAINT_CFM, cfm, i);
+        bool row = active && (a.velocityOnly || DriveIsStiff(a, i, dt));
+        c.enableMotor(i, row);
+        if (row) DriveRow(a, i, dt);
+        if (active && !row) DriveByForce(a, i);
         wake = wake || (a.velocityOnly && a.targetVelocity != 0);
     }
     // A new target (or a running motor) must not wait for sleeping bodies.

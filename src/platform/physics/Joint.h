@@ -63,6 +63,8 @@ protected:
     float axisPosition(int i) const { return positions_[static_cast<size_t>(i)]; }
     float axisVelocity(int i) const { return velocities_[static_cast<size_t>(i)]; }
     bool built() const { return constraint_ != nullptr; }
+    // The connected body's joint frame relative to this body's.
+    Quaternion relativeRotation() const { return relativeRotation_; }
     // Reads the current positions and velocities from the bodies.
     void ReadState() const;
 
@@ -86,6 +88,11 @@ private:
     void WakeBodies();
     void UpdateDrives(float dt);
     void Apply(const Axes& axes, float dt);
+    float MixingOf(const Axis& a, int i, float dt) const;
+    bool DriveIsStiff(const Axis& a, int i, float dt) const;
+    float ErrorOf(const Axis& a, int i) const;
+    void DriveRow(const Axis& a, int i, float dt);
+    void DriveByForce(const Axis& a, int i);
 
     bool registered_ = false;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint_;
@@ -101,4 +108,6 @@ private:
     Axes lastAxes_{};
     mutable std::array<float, 6> positions_{};
     mutable std::array<float, 6> velocities_{};
+    mutable std::array<float, 6> inverseMasses_{};
+    mutable Quaternion relativeRotation_;  // of each axis' row, 1/kg or 1/(kg m^2)
 };
