@@ -154,7 +154,13 @@ void PhysicsSystem::Remove(Rigidbody& rb) {
     std::vector<Collider*> attached = rb.solids_;
     attached.insert(attached.end(), rb.triggers_.begin(), rb.triggers_.end());
     for (Collider* c : attached) DetachCollider(*c);
-    for (WheelCollider* w : rb.wheels_) w->owner_ = nullptr;
+    for (WheelCollider* w : wheels_) {
+        bool carried = w->owner_ == &rb;
+        bool standing = rb.body_ && w->ground_ == rb.body_.get();
+        if (carried || standing) w->DropContact(*this);
+        if (standing) w->ground_ = nullptr;
+        if (carried) w->owner_ = nullptr;
+    }
     rb.wheels_.clear();
     if (rb.inWorld_) world_->removeRigidBody(rb.body_.get());
     rb.inWorld_ = false;
@@ -204,6 +210,7 @@ void PhysicsSystem::Add(WheelCollider& wheel) {
 
 void PhysicsSystem::Remove(WheelCollider& wheel) {
     if (!wheel.wheelRegistered_) return;
+    wheel.DropContact(*this);
     if (wheel.owner_) EraseValue(wheel.owner_->wheels_, &wheel);
     wheel.owner_ = nullptr;
     wheel.wheelRegistered_ = false;
@@ -247,6 +254,7 @@ void PhysicsSystem::ResolveOwners() {
     for (WheelCollider* w : wheels_) {
         Rigidbody* owner = FindOwner(*w);
         if (owner == w->owner_) continue;
+        w->DropContact(*this);
         if (w->owner_) EraseValue(w->owner_->wheels_, w);
         w->owner_ = owner;
         if (owner) owner->wheels_.push_back(w);

@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelContact.h"
 
 REGISTER_COMPONENT(WheelCollider);
 
@@ -38,17 +39,15 @@ namespace {
 constexpr float kWalkingPace = 0.5f;
 // Ground speeds below this read as standing still (rpm exactly 0).
 constexpr float kStandstill = 0.005f;
-constexpr int kTyreIterations = 8;
 }  // namespace
 
-struct WheelCollider::Tyre {
-    WheelCollider* wheel;
-    btVector3 r, forward, side;
-    btScalar forwardMass, sideMass;  // inverse effective masses at the contact
-    btScalar drive, brake, forwardGrip, sideGrip;
-    btScalar forwardImpulse = 0, sideImpulse = 0;
-    btVector3 groundVelocity;
-};
+WheelCollider::WheelCollider() = default;
+
+WheelCollider::~WheelCollider() {
+    if (wheelRegistered_) {
+        if (PhysicsSystem* s = PhysicsSystem::Instance()) s->Remove(*this);
+    }
+}
 
 void WheelCollider::OnEnable() {
     if (PhysicsSystem* s = PhysicsSystem::Instance()) s->Add(*this);
@@ -115,7 +114,11 @@ void WheelCollider::ShareWeight(Rigidbody& body) {
 }
 
 void WheelCollider::StepVehicle(PhysicsSystem& system, Rigidbody& body, float dt) {
-    if (!body.body_ || !body.inWorld_ || body.isKinematic_) return;
+    if (!body.body_ || !body.inWorld_) return;
+    if (body.isKinematic_) {
+        for (WheelCollider* w : body.wheels_) w->DropContact(system);
+        return;
+    }
     btRigidBody& b = *body.body_;
     if (!b.isActive()) {
         bool driven = false;
@@ -124,8 +127,14 @@ void WheelCollider::StepVehicle(PhysicsSystem& system, Rigidbody& body, float dt
         b.activate(true);
     }
     ShareWeight(body);
-    for (WheelCollider* w : body.wheels_) w->Suspend(system, dt);
-    SolveTyres(body, dt);
+    for (WheelCollider* w : body.wheels_) {
+        w->Suspend(system, dt);
+        if (w->grounded_ && w->load_ > 0) {
+            w->Grip(system, dt);
+        } else if (w->contact_) {
+            w->contact_->Clear();
+        }
+    }
 }
 
 void WheelCollider::Suspend(PhysicsSystem& system, float dt) {
@@ -164,9 +173,8 @@ void WheelCollider::Suspend(PhysicsSystem& system, float dt) {
     Vector3 at = bottom + up * forceAppPointDistance;
     btVector3 impulse = ToBt(up * (load_ * dt));
     body.applyImpulse(impulse, ToBt(at) - body.getCenterOfMassPosition());
-    ground_ = nullptr;
-    if (ground.rigidbody && ground.rigidbody->body_ && !ground.rigidbody->isKinematic_) {
-        ground_ = ground.rigidbody->body_.get();
+    ground_ = ground.rigidbody && ground.rigidbody->body_ ? ground.rigidbody->body_.get() : nullptr;
+    if (ground_ && !ground.rigidbody->isKinematic_) {
         ground_->applyImpulse(-impulse, ToBt(ground.point) - ground_->getCenterOfMassPosition());
         ground_->activate(true);
     }
@@ -176,101 +184,57 @@ void WheelCollider::Suspend(PhysicsSystem& system, float dt) {
     hit_.collider = ground.collider;
 }
 
-void WheelCollider::SolveTyres(Rigidbody& body, float dt) {
-    btRigidBody& b = *body.body_;
-    btScalar invMass = b.getInvMass();
-    const btMatrix3x3& invInertia = b.getInvInertiaTensorWorld();
-    btVector3 com = b.getCenterOfMassPosition();
-    // Velocities as they will be at the end of the step, before any grip.
-    btVector3 v = b.getLinearVelocity() + b.getGravity() * dt;
-    btVector3 w = b.getAngularVelocity();
-    auto push = [&](const Tyre& t, const btVector3& dir, btScalar amount) {
-        v += dir * (amount * invMass);
-        w += invInertia * t.r.cross(dir) * amount;
-    };
-
-    std::vector<Tyre> tyres;
-    for (WheelCollider* wheel : body.wheels_) {
-        if (!wheel->grounded_ || wheel->load_ <= 0) continue;
-        Tyre t{};
-        t.wheel = wheel;
-        btVector3 n = ToBt(wheel->hit_.normal);
-        btVector3 f = ToBt(wheel->SteeredForward());
-        f = (f - n * n.dot(f));
-        if (f.length2() < 1e-8f) continue;
-        f.normalize();
-        t.forward = f;
-        t.side = n.cross(f);
-        Vector3 up = wheel->transform()->rotation() * Vector3::up();
-        t.r = ToBt(wheel->hit_.point + up * wheel->forceAppPointDistance) - com;
-        auto inverseMass = [&](const btVector3& dir) {
-            btVector3 arm = t.r.cross(dir);
-            return invMass + arm.dot(invInertia * arm);
-        };
-        t.forwardMass = inverseMass(t.forward);
-        t.sideMass = inverseMass(t.side);
-        t.groundVelocity = wheel->ground_ ? wheel->ground_->getVelocityInLocalPoint(
-                                                ToBt(wheel->hit_.point) - wheel->ground_->getCenterOfMassPosition())
-                                          : btVector3(0, 0, 0);
-        btVector3 vp = v + w.cross(t.r) - t.groundVelocity;
-        btScalar along = vp.dot(t.forward), across = vp.dot(t.side);
-        float r = std::max(wheel->radius, 0.01f);
-        float rolling = wheel->wheelDampingRate * std::fabs(wheel->angularVelocity_);
-        t.forwardGrip = wheel->forwardFriction.extremumValue * wheel->forwardFriction.stiffness * wheel->load_ * dt;
-        float slipAngle = std::atan2(std::fabs(across), std::fabs(along));
-        float slow = Mathf::Clamp01(1.0f - std::fabs(along) / kWalkingPace);
-        float sideGrip = std::max(wheel->sidewaysFriction.Evaluate(slipAngle),
-                                  wheel->sidewaysFriction.extremumValue * wheel->sidewaysFriction.stiffness * slow);
-        t.sideGrip = sideGrip * wheel->load_ * dt;
-        t.drive = std::clamp<btScalar>(wheel->motorTorque / r * dt, -t.forwardGrip, t.forwardGrip);
-        t.brake = (std::max(wheel->brakeTorque, 0.0f) + rolling) / r * dt;
-        wheel->hit_.sidewaysSlip = across >= 0 ? slipAngle : -slipAngle;
-        t.forwardImpulse = t.drive;
-        push(t, t.forward, t.drive);
-        tyres.push_back(t);
+// The tyre's grip for the coming step: rolling is held within the brake
+// around the motor's push, sideways sliding within the slip curve's grip, and
+// both within what the load allows.
+void WheelCollider::Grip(PhysicsSystem& system, float dt) {
+    btRigidBody& body = *owner_->body_;
+    btRigidBody& ground = ground_ ? *ground_ : btTypedConstraint::getFixedBody();
+    if (!contact_ || &contact_->ground() != &ground || &contact_->getRigidBodyA() != &body) {
+        DropContact(system);
+        contact_ = std::make_unique<WheelContact>(body, ground);
+        system.world().addConstraint(contact_.get(), false);
     }
-
-    // Sequential impulses: each tyre in turn brakes its rolling speed within
-    // its brake and grip, and cancels its sideways slide within its grip.
-    for (int iteration = 0; iteration < kTyreIterations; ++iteration) {
-        for (Tyre& t : tyres) {
-            btVector3 vp = v + w.cross(t.r) - t.groundVelocity;
-            btScalar braking = t.forwardImpulse - t.drive;
-            braking = std::clamp<btScalar>(braking - vp.dot(t.forward) / t.forwardMass, -t.brake, t.brake);
-            btScalar forward = std::clamp<btScalar>(t.drive + braking, -t.forwardGrip, t.forwardGrip);
-            push(t, t.forward, forward - t.forwardImpulse);
-            t.forwardImpulse = forward;
-
-            vp = v + w.cross(t.r) - t.groundVelocity;
-            btScalar side = std::clamp<btScalar>(t.sideImpulse - vp.dot(t.side) / t.sideMass, -t.sideGrip, t.sideGrip);
-            push(t, t.side, side - t.sideImpulse);
-            t.sideImpulse = side;
-
-            // Forward and sideways grip share one budget (an ellipse).
-            btScalar fx = t.forwardGrip > 0 ? t.forwardImpulse / t.forwardGrip : 0;
-            btScalar fy = t.sideGrip > 0 ? t.sideImpulse / t.sideGrip : 0;
-            btScalar used = fx * fx + fy * fy;
-            if (used > 1) {
-                btScalar scale = 1 / std::sqrt(used);
-                push(t, t.forward, t.forwardImpulse * (scale - 1));
-                push(t, t.side, t.sideImpulse * (scale - 1));
-                t.forwardImpulse *= scale;
-                t.sideImpulse *= scale;
-            }
-        }
+    btVector3 n = ToBt(hit_.normal);
+    btVector3 forward = ToBt(SteeredForward());
+    forward -= n * n.dot(forward);
+    if (forward.length2() < 1e-8f) {
+        contact_->Clear();
+        return;
     }
+    forward.normalize();
+    btVector3 side = n.cross(forward);
+    Vector3 up = transform()->rotation() * Vector3::up();
+    btVector3 point = ToBt(hit_.point + up * forceAppPointDistance);
+    btVector3 velocity = body.getVelocityInLocalPoint(point - body.getCenterOfMassPosition()) -
+                         ground.getVelocityInLocalPoint(point - ground.getCenterOfMassPosition());
+    btScalar along = velocity.dot(forward), across = velocity.dot(side);
 
-    for (const Tyre& t : tyres) {
-        btVector3 impulse = t.forward * t.forwardImpulse + t.side * t.sideImpulse;
-        b.applyImpulse(impulse, t.r);
-        WheelCollider& wheel = *t.wheel;
-        if (wheel.ground_) {
-            wheel.ground_->applyImpulse(-impulse, ToBt(wheel.hit_.point) - wheel.ground_->getCenterOfMassPosition());
-        }
-        wheel.hit_.forwardDir = FromBt(t.forward);
-        wheel.hit_.sidewaysDir = FromBt(t.side);
-        wheel.hit_.forwardSlip = t.forwardGrip > 0 ? t.forwardImpulse / t.forwardGrip : 0;
-    }
+    float r = std::max(radius, 0.01f);
+    float rolling = wheelDampingRate * std::fabs(angularVelocity_);
+    btScalar grip = forwardFriction.extremumValue * forwardFriction.stiffness * load_ * dt;
+    btScalar drive = std::clamp<btScalar>(motorTorque / r * dt, -grip, grip);
+    btScalar brake = (std::max(brakeTorque, 0.0f) + rolling) / r * dt;
+    float slipAngle = std::atan2(std::fabs(across), std::fabs(along));
+    float slow = Mathf::Clamp01(1.0f - std::fabs(along) / kWalkingPace);
+    float sideways = std::max(sidewaysFriction.Evaluate(slipAngle),
+                              sidewaysFriction.extremumValue * sidewaysFriction.stiffness * slow);
+    // What the motor takes of the grip is not left for cornering.
+    btScalar used = grip > 0 ? drive / grip : 0;
+    btScalar sideGrip = sideways * load_ * dt * std::sqrt(std::max<btScalar>(0, 1 - used * used));
+    contact_->Set(point, forward, side, std::clamp<btScalar>(drive - brake, -grip, grip),
+                  std::clamp<btScalar>(drive + brake, -grip, grip), sideGrip);
+
+    hit_.forwardDir = FromBt(forward);
+    hit_.sidewaysDir = FromBt(side);
+    hit_.forwardSlip = static_cast<float>(used);
+    hit_.sidewaysSlip = across >= 0 ? slipAngle : -slipAngle;
+}
+
+void WheelCollider::DropContact(PhysicsSystem& system) {
+    if (!contact_) return;
+    system.world().removeConstraint(contact_.get());
+    contact_.reset();
 }
 
 void WheelCollider::AfterStep(float dt) {

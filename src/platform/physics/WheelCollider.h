@@ -27,7 +27,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsTypes.h"
 
+#include <memory>
+
 class PhysicsSystem;
+class WheelContact;
 class btRigidBody;
 
 struct WheelHit {
@@ -59,6 +62,8 @@ public:
     float rpm() const { return rpm_; }
     bool isGrounded() const { return grounded_; }
     float sprungMass() const { return sprungMass_; }
+    WheelCollider();
+    ~WheelCollider() override;
     // Centre and rotation (steer and spin) of the wheel model.
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
     bool GetGroundHit(WheelHit& hit) const;
@@ -68,13 +73,14 @@ public:
 
 private:
     friend class PhysicsSystem;
-    struct Tyre;
 
-    // One step of a body's wheels: weight shares, suspension, then tyres.
+    // One step of a body's wheels: weight shares, suspension, then grip.
     static void StepVehicle(PhysicsSystem& system, Rigidbody& body, float dt);
     static void ShareWeight(Rigidbody& body);
     void Suspend(PhysicsSystem& system, float dt);
-    static void SolveTyres(Rigidbody& body, float dt);
+    void Grip(PhysicsSystem& system, float dt);
+    // Takes the grip out of the world (the wheel, its body or its ground goes).
+    void DropContact(PhysicsSystem& system);
     void AfterStep(float dt);
     void SpinFree(float dt);
     Vector3 SteeredForward() const;
@@ -90,4 +96,5 @@ private:
     float spinAngle_ = 0;        // degrees
     WheelHit hit_;
     btRigidBody* ground_ = nullptr;
+    std::unique_ptr<WheelContact> contact_;
 };
