@@ -15,6 +15,7 @@ class btCollisionObject;
 class btCollisionShape;
 class PhysicsSystem;
 class Rigidbody;
+class Transform;
 
 class Collider : public Behaviour {
     COMPONENT(Collider)
@@ -58,6 +59,7 @@ private:
     Vector3 center_;
 
     // Simulation state, managed by PhysicsSystem.
+    Transform* transform_ = nullptr;  // cached: the hot loops look at it every step
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // for static colliders and triggers
     Rigidbody* owner_ = nullptr;
@@ -65,6 +67,7 @@ private:
     bool shapeDirty_ = true;
     bool placed_ = false;  // has a place in the world (child, static or trigger object)
     uint64_t seenVersion_ = 0;
+    uint64_t seenOwnerVersion_ = 0;  // the owner's transform version at that time
     Vector3 seenScale_;
     // Pose of the shape relative to the owner's transform (or the world).
     Vector3 relativePosition_;

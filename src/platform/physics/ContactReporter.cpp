@@ -51,7 +51,7 @@ void ContactReporter::CollectManifold(const btPersistentManifold& manifold) {
         Collider* c0 = PhysicsProxy::ColliderOf(o0, point.m_index0);
         Collider* c1 = PhysicsProxy::ColliderOf(o1, point.m_index1);
         if (!c0 || !c1 || c0 == c1) continue;
-        Pair& pair = Touch(*c0, *c1);
+        Pair& pair = Touch(*c0, *c1, o0, o1);
         bool flip = pair.a != c0;  // Bullet's normal points from body 1 towards body 0
         Vector3 normal = FromBt(point.m_normalWorldOnB);
         if (flip) normal = -normal;
@@ -66,16 +66,24 @@ void ContactReporter::CollectManifold(const btPersistentManifold& manifold) {
     }
 }
 
-ContactReporter::Pair& ContactReporter::Touch(Collider& c0, Collider& c1) {
+ContactReporter::Pair& ContactReporter::Touch(Collider& c0, Collider& c1, const btCollisionObject& o0,
+                                              const btCollisionObject& o1) {
     Collider* a = &c0;
     Collider* b = &c1;
-    if (b->GetInstanceID() < a->GetInstanceID()) std::swap(a, b);
+    const btCollisionObject* objectA = &o0;
+    const btCollisionObject* objectB = &o1;
+    if (b->GetInstanceID() < a->GetInstanceID()) {
+        std::swap(a, b);
+        std::swap(objectA, objectB);
+    }
     Key key{a->GetInstanceID(), b->GetInstanceID()};
     auto [it, inserted] = index_.try_emplace(key, pairs_.size());
     if (inserted) {
         Pair pair;
         pair.a = a;
         pair.b = b;
+        pair.objectA = objectA;
+        pair.objectB = objectB;
         pair.trigger = a->isTrigger() || b->isTrigger();
         pairs_.push_back(std::move(pair));
     }
@@ -88,13 +96,10 @@ ContactReporter::Pair& ContactReporter::Touch(Collider& c0, Collider& c1) {
     return pair;
 }
 
+// A collider's object stays the same while it is placed (moving it elsewhere
+// forgets its pairs first), so the pair can keep the pointers.
 bool ContactReporter::BothAsleep(const Pair& pair) const {
-    auto asleep = [](const Collider& c) {
-        const btCollisionObject* object = c.object_.get();
-        if (!object && c.owner_) object = reinterpret_cast<const btCollisionObject*>(c.owner_->body_.get());
-        return object && !object->isActive();
-    };
-    return asleep(*pair.a) && asleep(*pair.b);
+    return !pair.objectA->isActive() && !pair.objectB->isActive();
 }
 
 void ContactReporter::Dispatch() {

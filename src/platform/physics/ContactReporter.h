@@ -47,6 +47,8 @@ private:
     struct Pair {
         Collider* a = nullptr;  // the collider with the lower instance id
         Collider* b = nullptr;
+        const btCollisionObject* objectA = nullptr;  // what a and b are simulated as
+        const btCollisionObject* objectB = nullptr;
         bool trigger = false;
         bool touching = false;  // seen in a step before the current one
         bool exiting = false;
@@ -67,7 +69,7 @@ private:
     };
 
     void CollectManifold(const btPersistentManifold& manifold);
-    Pair& Touch(Collider& c0, Collider& c1);
+    Pair& Touch(Collider& c0, Collider& c1, const btCollisionObject& o0, const btCollisionObject& o1);
     bool BothAsleep(const Pair& pair) const;
     void Deliver(const Pair& pair, Phase phase);
     void DeliverSide(Collider& self, Collider& other, const Pair& pair, bool selfIsA, Phase phase);

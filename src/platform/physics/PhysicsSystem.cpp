@@ -40,21 +40,18 @@ void EraseValue(std::vector<T*>& list, const T* value) {
     if (it != list.end()) list.erase(it);
 }
 
-// Equal within a micrometre and a few microradians (q and -q are the same rotation).
+// Equal within 10 micrometres and microradians (q and -q are the same
+// rotation): float noise far from the origin stays below that.
 bool SamePose(Vector3 p0, Quaternion q0, Vector3 p1, Quaternion q1) {
-    if ((p0 - p1).sqrMagnitude() >= 1e-12f) return false;
+    if ((p0 - p1).sqrMagnitude() >= 1e-10f) return false;
     float s = Quaternion::Dot(q0, q1) < 0 ? -1.0f : 1.0f;
-    constexpr float e = 1e-6f;
+    constexpr float e = 5e-6f;
     return std::fabs(q0.x - s * q1.x) < e && std::fabs(q0.y - s * q1.y) < e && std::fabs(q0.z - s * q1.z) < e &&
            std::fabs(q0.w - s * q1.w) < e;
 }
 
-// Bullet's damping scales velocity by (1 - d)^dt each step; this picks d so
-// that a step scales it by 1 / (1 + drag dt).
-btScalar DampingFor(float drag, float dt) {
-    if (drag <= 0 || dt <= 0) return 0;
-    return 1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt);
-}
+// Drag scales the velocity by 1 / (1 + drag dt) each step.
+btScalar Damped(float drag, float dt) { return drag > 0 ? 1.0f / (1.0f + drag * dt) : 1.0f; }
 }  // namespace
 
 PhysicsSystem::PhysicsSystem() {
@@ -141,6 +138,7 @@ void PhysicsSystem::RefreshBroadphase() {
 void PhysicsSystem::Add(Rigidbody& rb) {
     if (rb.registered_) return;
     rb.registered_ = true;
+    rb.transform_ = rb.transform();
     rb.shapeDirty_ = rb.modeDirty_ = true;
     bodies_.push_back(&rb);
     depthsDirty_ = dirty_ = true;
@@ -175,6 +173,7 @@ void PhysicsSystem::Remove(Rigidbody& rb) {
 void PhysicsSystem::Add(Collider& c) {
     if (c.registered_) return;
     c.registered_ = true;
+    c.transform_ = c.transform();
     colliders_.push_back(&c);
     dirty_ = true;
 }
@@ -266,6 +265,7 @@ void PhysicsSystem::DetachCollider(Collider& c) {
     if (c.object_) {
         world_->removeCollisionObject(c.object_.get());
         c.object_.reset();
+        if (!c.owner_) EraseValue(statics_, &c);
     }
     if (Rigidbody* rb = c.owner_) {
         EraseValue(rb->triggers_, &c);
@@ -316,6 +316,7 @@ void PhysicsSystem::PlaceStandalone(Collider& c) {
     PhysicsProxy::TagCollider(*object, c, c.gameObject()->layer());
     world_->addCollisionObject(object.get(), 1, -1);
     c.object_ = std::move(object);
+    if (!c.owner_) statics_.push_back(&c);
 }
 
 // The shape's pose relative to the owner's transform (or the world);
@@ -323,6 +324,7 @@ void PhysicsSystem::PlaceStandalone(Collider& c) {
 bool PhysicsSystem::ComputeRelativePose(Collider& c, const Rigidbody* owner) {
     const Transform& t = *c.transform();
     c.seenVersion_ = t.worldVersion();
+    c.seenOwnerVersion_ = owner ? owner->transform_->worldVersion() : 0;
     Vector3 p = t.TransformPoint(c.center_);
     Quaternion q = t.rotation();
     if (owner) {
@@ -470,7 +472,10 @@ void PhysicsSystem::OnFixedStep(float fixedDeltaTime) {
     lastStep_ = fixedDeltaTime;
     float h = fixedDeltaTime / static_cast<float>(subSteps_);
     for (int i = 0; i < subSteps_; ++i) StepOnce(h, i == 0);
-    for (Rigidbody* rb : bodies_) rb->force_ = rb->torque_ = rb->angularAcceleration_ = {};
+    for (Rigidbody* rb : bodies_) {
+        rb->force_ = rb->torque_ = rb->angularAcceleration_ = {};
+        rb->pushed_ = false;
+    }
     ++stepCount_;
     WriteBack();
     for (WheelCollider* w : wheels_) w->AfterStep(fixedDeltaTime);
@@ -489,7 +494,7 @@ void PhysicsSystem::StepOnce(float dt, bool first) {
         SyncStaticColliders();
     }
     for (Rigidbody* rb : bodies_) {
-        if (rb->inWorld_) ApplyAccumulated(*rb, dt);
+        if (rb->inWorld_) ApplyAccumulated(*rb, dt, first);
     }
     for (Rigidbody* rb : bodies_) {
         if (!rb->wheels_.empty()) WheelCollider::StepVehicle(*this, *rb, dt);
@@ -502,8 +507,12 @@ void PhysicsSystem::StepOnce(float dt, bool first) {
 
 void PhysicsSystem::SyncBody(Rigidbody& rb, float dt) {
     btRigidBody& b = *rb.body_;
-    Transform& t = *rb.transform();
+    Transform& t = *rb.transform_;
     bool moved = t.worldVersion() != rb.syncedVersion_;
+    if (!moved && !rb.hasMoveTarget_ && !rb.sleepRequested_ && !b.isActive()) {
+        rb.velocityBeforeStep_ = {};
+        return;
+    }
     btTransform offset = ToBt(rb.frameOffset_, rb.frameRotation_);
     Vector3 before = FromBt(b.getWorldTransform().getOrigin());
     if (moved || rb.hasMoveTarget_) {
@@ -526,10 +535,6 @@ void PhysicsSystem::SyncBody(Rigidbody& rb, float dt) {
     rb.syncedVersion_ = t.worldVersion();
     rb.velocityBeforeStep_ = rb.isKinematic_ ? (FromBt(b.getWorldTransform().getOrigin()) - before) / dt
                                              : FromBt(b.getLinearVelocity());
-    if (rb.dampingStep_ != dt) {
-        b.setDamping(DampingFor(rb.drag_, dt), DampingFor(rb.angularDrag_, dt));
-        rb.dampingStep_ = dt;
-    }
     if (rb.sleepRequested_) {
         b.setLinearVelocity(btVector3(0, 0, 0));
         b.setAngularVelocity(btVector3(0, 0, 0));
@@ -538,21 +543,25 @@ void PhysicsSystem::SyncBody(Rigidbody& rb, float dt) {
     }
 }
 
-void PhysicsSystem::ApplyAccumulated(Rigidbody& rb, float dt) {
+// Forces act in every sub-step, velocity changes once; drag damps awake bodies.
+void PhysicsSystem::ApplyAccumulated(Rigidbody& rb, float dt, bool first) {
     btRigidBody& b = *rb.body_;
     if (rb.isKinematic_) {
         rb.velocityChange_ = rb.angularImpulse_ = rb.angularVelocityChange_ = {};
         rb.wakeRequested_ = false;
         return;
     }
-    bool pushed = rb.force_ != Vector3::zero() || rb.torque_ != Vector3::zero() ||
-                  rb.angularAcceleration_ != Vector3::zero() || rb.velocityChange_ != Vector3::zero() ||
-                  rb.angularImpulse_ != Vector3::zero() || rb.angularVelocityChange_ != Vector3::zero();
-    if (pushed || rb.wakeRequested_) b.activate(true);
+    if (first && (rb.pushed_ || rb.wakeRequested_)) b.activate(true);
     rb.wakeRequested_ = false;
-    if (!pushed) return;
+    if (!b.isActive()) return;
+    if (rb.drag_ > 0 || rb.angularDrag_ > 0) {
+        b.setLinearVelocity(b.getLinearVelocity() * Damped(rb.drag_, dt));
+        b.setAngularVelocity(b.getAngularVelocity() * Damped(rb.angularDrag_, dt));
+    }
+    if (!rb.pushed_) return;
     b.applyCentralForce(ToBt(rb.force_));
     b.applyTorque(ToBt(rb.torque_ + rb.ApplyWorldInertia(rb.angularAcceleration_)));
+    if (!first) return;
     b.setLinearVelocity(b.getLinearVelocity() + ToBt(rb.ConstrainLinear(rb.velocityChange_)));
     Vector3 dw = rb.angularVelocityChange_ + rb.ApplyWorldInverseInertia(rb.angularImpulse_);
     b.setAngularVelocity(b.getAngularVelocity() + ToBt(rb.ConstrainAngular(dw)));
@@ -561,14 +570,21 @@ void PhysicsSystem::ApplyAccumulated(Rigidbody& rb, float dt) {
     rb.velocityChange_ = rb.angularImpulse_ = rb.angularVelocityChange_ = {};
 }
 
+// Every change of a transform bumps its version and those of everything below
+// it by one, so a collider whose version moved on exactly as far as its
+// body's only moved with the body.
+bool PhysicsSystem::MovedWithOwner(const Collider& c, const Rigidbody& owner) {
+    return c.transform_->worldVersion() - c.seenVersion_ == owner.transform_->worldVersion() - c.seenOwnerVersion_;
+}
+
 void PhysicsSystem::SyncCollidersOf(Rigidbody& rb) {
     btRigidBody& b = *rb.body_;
     btTransform toFrame = ToBt(rb.frameOffset_, rb.frameRotation_).inverse();
     bool partMoved = false;
     for (size_t i = 0; i < rb.solids_.size(); ++i) {
         Collider& c = *rb.solids_[i];
-        if (c.transform()->worldVersion() == c.seenVersion_) continue;
-        if (c.transform()->lossyScale() != c.seenScale_) {
+        if (MovedWithOwner(c, rb)) continue;
+        if (c.transform_->lossyScale() != c.seenScale_) {
             c.shapeDirty_ = true;
             dirty_ = true;
             continue;
@@ -586,7 +602,7 @@ void PhysicsSystem::SyncCollidersOf(Rigidbody& rb) {
     btTransform bodyFrame = b.getWorldTransform() * toFrame;
     bool awake = b.isActive();
     for (Collider* c : rb.triggers_) {
-        if (c->transform()->worldVersion() != c->seenVersion_) ComputeRelativePose(*c, &rb);
+        if (!MovedWithOwner(*c, rb)) ComputeRelativePose(*c, &rb);
         c->object_->setWorldTransform(bodyFrame * ToBt(c->relativePosition_, c->relativeRotation_));
         c->object_->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
         world_->updateSingleAabb(c->object_.get());
@@ -594,9 +610,9 @@ void PhysicsSystem::SyncCollidersOf(Rigidbody& rb) {
 }
 
 void PhysicsSystem::SyncStaticColliders() {
-    for (Collider* c : colliders_) {
-        if (c->owner_ || !c->object_ || c->transform()->worldVersion() == c->seenVersion_) continue;
-        if (c->transform()->lossyScale() != c->seenScale_) {
+    for (Collider* c : statics_) {
+        if (c->transform_->worldVersion() == c->seenVersion_) continue;
+        if (c->transform_->lossyScale() != c->seenScale_) {
             c->shapeDirty_ = true;
             dirty_ = true;
             continue;
@@ -613,7 +629,7 @@ void PhysicsSystem::SyncStaticColliders() {
 void PhysicsSystem::WriteBack() {
     for (Rigidbody* rb : bodies_) {
         if (!rb->inWorld_) continue;
-        Transform& t = *rb->transform();
+        Transform& t = *rb->transform_;
         if (rb->isKinematic_) {
             if (rb->hasMoveTarget_) {
                 t.SetPositionAndRotation(rb->movePosition_, rb->moveRotation_);

@@ -113,11 +113,12 @@ private:
     // Per step.
     void StepOnce(float dt, bool first);
     void SyncBody(Rigidbody& rb, float dt);
-    void ApplyAccumulated(Rigidbody& rb, float dt);
+    void ApplyAccumulated(Rigidbody& rb, float dt, bool first);
     void SyncCollidersOf(Rigidbody& rb);
     void SyncStaticColliders();
     void WriteBack();
     bool ComputeRelativePose(Collider& c, const Rigidbody* owner);
+    static bool MovedWithOwner(const Collider& c, const Rigidbody& owner);
 
     Vector3 gravity_{0, -9.81f, 0};
     std::array<uint32_t, 32> layerMasks_{};
@@ -139,6 +140,7 @@ private:
 
     std::vector<Rigidbody*> bodies_;  // parents before children
     std::vector<Collider*> colliders_;
+    std::vector<Collider*> statics_;  // placed colliders without a body
     std::vector<Joint*> joints_;
     std::vector<WheelCollider*> wheels_;
 };

@@ -73,15 +73,9 @@ void Rigidbody::SetMass(float mass) {
     MarkModeDirty();
 }
 
-void Rigidbody::SetDrag(float drag) {
-    drag_ = std::max(drag, 0.0f);
-    dampingStep_ = 0;
-}
+void Rigidbody::SetDrag(float drag) { drag_ = std::max(drag, 0.0f); }
 
-void Rigidbody::SetAngularDrag(float drag) {
-    angularDrag_ = std::max(drag, 0.0f);
-    dampingStep_ = 0;
-}
+void Rigidbody::SetAngularDrag(float drag) { angularDrag_ = std::max(drag, 0.0f); }
 
 void Rigidbody::SetUseGravity(bool use) {
     if (useGravity_ == use) return;
@@ -201,7 +195,8 @@ void Rigidbody::Sleep() {
 // ---------------------------------------------------------------- forces
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-    if (isKinematic_) return;
+    if (isKinematic_ || force == Vector3::zero()) return;
+    pushed_ = true;
     switch (mode) {
         case ForceMode::Force: force_ += force; break;
         case ForceMode::Acceleration: force_ += force * mass_; break;
@@ -213,7 +208,8 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) { AddForce(rotation() * force, mode); }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
-    if (isKinematic_) return;
+    if (isKinematic_ || torque == Vector3::zero()) return;
+    pushed_ = true;
     switch (mode) {
         case ForceMode::Force: torque_ += torque; break;
         case ForceMode::Acceleration: angularAcceleration_ += torque; break;

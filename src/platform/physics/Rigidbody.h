@@ -15,6 +15,7 @@
 class btCompoundShape;
 class btRigidBody;
 class Collider;
+class Transform;
 class PhysicsSystem;
 class WheelCollider;
 
@@ -113,6 +114,7 @@ private:
     Vector3 customCenter_;
 
     // Simulation state, managed by PhysicsSystem.
+    Transform* transform_ = nullptr;  // cached: the hot loops look at it every step
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btRigidBody> body_;
     bool registered_ = false;
@@ -131,7 +133,7 @@ private:
     uint32_t generation_ = 0;  // bumped when the simulated frame moves
     uint64_t syncedVersion_ = 0;
     int depth_ = 0;
-    float dampingStep_ = 0;  // fixed step the damping factors were made for
+    bool pushed_ = false;  // forces or velocity changes wait for the next step
     Vector3 velocityBeforeStep_;
 
     // Wishes made before the body exists or before the next step.

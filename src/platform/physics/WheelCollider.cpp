@@ -249,7 +249,7 @@ void WheelCollider::AfterStep(float dt) {
         btVector3 at = ToBt(hit_.point);
         btVector3 vp = b.getVelocityInLocalPoint(at - b.getCenterOfMassPosition());
         if (ground_) vp -= ground_->getVelocityInLocalPoint(at - ground_->getCenterOfMassPosition());
-        float along = vp.dot(ToBt(SteeredForward()));
+        float along = vp.dot(ToBt(hit_.forwardDir));
         if (std::fabs(along) < kStandstill) along = 0;
         angularVelocity_ = along / std::max(radius, 0.01f);
     } else {

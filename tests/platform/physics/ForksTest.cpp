@@ -8,8 +8,8 @@
 // 1e6 N/m and damper 5e4 N s/m holds 450 kg within 5 mm. The rig needs the
 // forks fully under the pallet (a pallet hanging past the fork tips tips
 // over when braking) and 3 cm between the lowered forks and the floor.
-// Slides seen on the forks: 1.4 cm with the game's braking (brake 1,000 N m
-// against the 400 N m motor torque left on), 6 cm stopping with 3,000 N m of
+// Slides seen on the forks: 1.3 cm with the game's braking (brake 1,000 N m
+// against the 400 N m motor torque left on), 9 cm stopping with 3,000 N m of
 // brake and no motor (about 5 m/s^2), where the pallet also pitches forward
 // and dips 7 cm before settling back.
 #include <cmath>

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "PhysicsFixture.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -45,6 +47,25 @@ TEST_F(QueryTest, LayerMasksAndTriggerSettingsFilterHits) {
     near_->SetLayer(2);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
     EXPECT_EQ(hit.transform, far_->transform());
+}
+
+// Wheels measure their suspension with rays, so a millimetre of error is a bump.
+TEST_F(QueryTest, RayDistancesAreExactOnBoxesAndSpheres) {
+    GameObject* ball = StaticBox("Ball", {-30, 0, 0}, {1, 1, 1});
+    Destroy(ball->GetComponent<BoxCollider>());
+    ball->AddComponent<SphereCollider>()->SetRadius(0.8f);
+    StaticBox("Slab", {30, 0, 0}, {20, 1, 20})->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
+    for (int i = 0; i < 50; ++i) {
+        float f = static_cast<float>(i);
+        float height = 1.0f + 0.0137f * f;
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({30 + 0.11f * f, height, -0.07f * f}, Vector3::down(), hit));
+        EXPECT_NEAR(hit.distance, height - 0.5f, 1e-5f);
+        EXPECT_NEAR(hit.normal.y, 1, 1e-5f);
+        float x = 0.013f * f;
+        ASSERT_TRUE(Physics::Raycast({-30 + x, 5, 0}, Vector3::down(), hit));
+        EXPECT_NEAR(hit.distance, 5 - std::sqrt(0.64f - x * x), 1e-5f);
+    }
 }
 
 TEST_F(QueryTest, RaycastAllListsEveryHitNearestFirst) {

@@ -224,15 +224,23 @@ TEST_F(RigidbodyTest, RemovingTheBodyLeavesItsCollidersStatic) {
     EXPECT_NEAR(hit.point.y, y + 0.5f, 1e-3f);
 }
 
+// Far from the origin too, where float noise in the parts' places must not
+// count as parts being moved (that would keep the body awake for ever).
 TEST_F(RigidbodyTest, BodiesAtRestFallAsleepAndWakeWhenPushed) {
-    Floor();
-    Rigidbody* rb = DynamicBox("Box", {0, 0.5f, 0}, {1, 1, 1}, 1);
-    StepSeconds(3);
-    EXPECT_TRUE(rb->IsSleeping());
-    rb->AddForce({0, 0, 5}, ForceMode::VelocityChange);
-    Steps(1);
-    EXPECT_FALSE(rb->IsSleeping());
-    EXPECT_GT(rb->velocity().z, 1);
+    Floor(100);
+    for (Vector3 at : {Vector3{0, 0.5f, 0}, Vector3{-47, 0.5f, 39}}) {
+        Rigidbody* rb = DynamicBox("Box", at, {1, 1, 1}, 1);
+        GameObject* part = GameObject::Create("Part");
+        part->transform()->SetParent(rb->transform());
+        part->transform()->SetLocalPosition({0.3f, 0.7f, -0.2f});
+        part->AddComponent<BoxCollider>()->SetSize({0.3f, 0.4f, 0.3f});
+        StepSeconds(3);
+        EXPECT_TRUE(rb->IsSleeping()) << at.x;
+        rb->AddForce({0, 0, 5}, ForceMode::VelocityChange);
+        Steps(1);
+        EXPECT_FALSE(rb->IsSleeping());
+        EXPECT_GT(rb->velocity().z, 1);
+    }
 }
 
 TEST_F(RigidbodyTest, DeactivatingTheObjectRemovesTheBody) {

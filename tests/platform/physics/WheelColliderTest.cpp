@@ -35,7 +35,7 @@ TEST_F(WheelColliderTest, VehicleRestsOnItsSuspensionAtTheTargetPosition) {
     EXPECT_LT(v.body->velocity().magnitude(), 0.01f);
     WheelHit hit;
     ASSERT_TRUE(v.wheels[0]->GetGroundHit(hit));
-    EXPECT_NEAR(hit.force, v.wheels[0]->sprungMass() * 9.81f, 0.05f * hit.force);
+    EXPECT_NEAR(hit.force, v.wheels[0]->sprungMass() * 9.81f, 0.01f * hit.force);
     EXPECT_EQ(hit.collider, GameObject::Find("Floor")->GetComponent<BoxCollider>());
 }
 
@@ -79,14 +79,18 @@ TEST_F(WheelColliderTest, BrakesStopTheVehicleHoldItAndLetItReverse) {
     EXPECT_LT(v.wheels[0]->rpm(), 0);
 }
 
-// Rear steering with a positive angle turns the vehicle left; the front axle
-// runs on a circle of radius wheelbase / tan(angle).
+// Rear steering with positive angles turns the vehicle left. With the inner
+// wheel turned further than the outer one (no tyre scrub) the front axle runs
+// on the circle the geometry gives. (Both rear wheels at the same 31 degrees,
+// as the game steers, scrub and run about a fifth wider.)
 TEST_F(WheelColliderTest, SteeringTurnsACircleOfTheExpectedSize) {
     Floor(100);
     TestVehicle v({0, 0, 0});
     StepSeconds(1);
-    const float angle = 31;
-    v.Steer(angle);
+    const float expected = 2.5f;
+    const float halfTrack = 0.55f;
+    v.wheels[2]->steerAngle = std::atan(TestVehicle::kWheelbase / (expected - halfTrack)) * Mathf::Rad2Deg;
+    v.wheels[3]->steerAngle = std::atan(TestVehicle::kWheelbase / (expected + halfTrack)) * Mathf::Rad2Deg;
     // Settle into the turn, then record one lap of the front axle.
     for (int i = 0; i < 150; ++i) {
         v.HoldSpeed(1.0f, 400, 1000);
@@ -106,8 +110,7 @@ TEST_F(WheelColliderTest, SteeringTurnsACircleOfTheExpectedSize) {
     float radius = 0;
     for (Vector3 p : lap) radius += Vector3::Distance({p.x, 0, p.z}, {center.x, 0, center.z});
     radius /= static_cast<float>(lap.size());
-    float expected = TestVehicle::kWheelbase / std::tan(angle * Mathf::Deg2Rad);
-    EXPECT_NEAR(radius, expected, 0.1f * expected);
+    EXPECT_NEAR(radius, expected, 0.05f * expected);
     EXPECT_NEAR(v.speed(), 1.0f, 0.1f);
 }
 
