@@ -9,7 +9,6 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -106,8 +105,6 @@ struct EngineWorld {
         lift->targetPosition = {0, 0, -0.3f};
         wheels[2]->steerAngle = wheels[3]->steerAngle = 25;
         for (int i = 0; i < 250; ++i) Step(false);  // pallets settle and sleep
-        int asleep = 0; for (Rigidbody* p : pallets) asleep += p->IsSleeping();
-        std::printf("engine asleep %d vehicle (%.2f %.2f) speed %.2f\n", asleep, vehicle->position().x, vehicle->position().z, vehicle->velocity().magnitude());
     }
 
     void Step(bool wakePallets) {
@@ -205,8 +202,6 @@ struct BareWorld {
         vehicle->setSteeringValue(btScalar(0.44), 2);
         vehicle->setSteeringValue(btScalar(0.44), 3);
         for (int i = 0; i < 250; ++i) Step(false);
-        int asleep = 0; for (btRigidBody* p : pallets) asleep += !p->isActive();
-        std::printf("bare asleep %d vehicle (%.2f %.2f) speed %.2f\n", asleep, chassis->getWorldTransform().getOrigin().x(), chassis->getWorldTransform().getOrigin().z(), chassis->getLinearVelocity().length());
     }
 
     void Step(bool wakePallets) {

@@ -129,7 +129,7 @@ void Joint::CaptureFrames(Rigidbody& a, Rigidbody* b) {
 }
 
 void Joint::Build(PhysicsSystem& system) {
-    TearDown(system);
+    TearDown(system, true);
     Rigidbody* a = OwnBody();
     Rigidbody* b = ConnectedBody();
     if (!a) return;
@@ -153,7 +153,8 @@ void Joint::Build(PhysicsSystem& system) {
     WakeBodies();
 }
 
-void Joint::TearDown(PhysicsSystem& system) {
+void Joint::TearDown(PhysicsSystem& system, bool rebuilding) {
+    if (!rebuilding) framesCaptured_ = false;
     if (!constraint_) return;
     WakeBodies();
     system.world().removeConstraint(constraint_.get());

@@ -1,8 +1,11 @@
 // Base of the joints: this object's body joined to connectedBody (or to the
 // world when it is null). The joint's frame sits at `anchor` (local to this
 // object) with its X along `axis`; the connected side's frame is where that
-// frame was when the joint was first built, so the pose at creation is the
-// joint's rest pose. Positions and angles of a joint measure the connected
+// frame was when the joint was built, so the pose at that moment is the
+// joint's rest pose. It is built when it and both bodies are enabled, and
+// built afresh after any of them was disabled, deactivated or replaced, or
+// after anchor, axes or connectedBody change; a body's centre of mass moving
+// keeps the rest pose. Positions and angles of a joint measure the connected
 // body's frame relative to this body's frame, in joint axes.
 //
 // Drives and springs are implicit (stable at any stiffness): each step the
@@ -82,7 +85,9 @@ private:
     Snapshot TakeSnapshot() const;
     bool NeedsBuild() const;
     void Build(PhysicsSystem& system);
-    void TearDown(PhysicsSystem& system);
+    // Takes the constraint out; unless it is only being rebuilt, the next
+    // build takes the rest pose afresh from where the bodies are then.
+    void TearDown(PhysicsSystem& system, bool rebuilding = false);
     void CaptureFrames(Rigidbody& a, Rigidbody* b);
     bool Uses(const Rigidbody& body) const { return bodyA_ == &body || bodyB_ == &body; }
     void WakeBodies();

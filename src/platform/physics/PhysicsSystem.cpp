@@ -14,6 +14,7 @@
 #include "platform/physics/ContactReporter.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsProxy.h"
+#include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 
@@ -500,9 +501,39 @@ void PhysicsSystem::StepOnce(float dt, bool first) {
         if (!rb->wheels_.empty()) WheelCollider::StepVehicle(*this, *rb, dt);
     }
     for (Joint* j : joints_) j->UpdateDrives(dt);
+    for (Rigidbody* rb : bodies_) rb->sweepStart_ = FromBt(rb->body_->getWorldTransform().getOrigin());
     stepping_ = true;
     world_->stepSimulation(dt, 0, dt);
     stepping_ = false;
+    for (Rigidbody* rb : bodies_) {
+        if (rb->detection_ != CollisionDetectionMode::Discrete) SweepBack(*rb);
+    }
+}
+
+// Bullet sweeps only single convex shapes, and bodies here are compounds, so
+// a fast continuous body is swept here: a sphere of its swept radius from
+// where it was to where the step put it; it goes back to the first thing in
+// the way and the contact there is solved in the next step.
+void PhysicsSystem::SweepBack(Rigidbody& rb) {
+    btRigidBody& b = *rb.body_;
+    if (!rb.inWorld_ || rb.isKinematic_ || !b.isActive()) return;
+    Vector3 to = FromBt(b.getWorldTransform().getOrigin());
+    Vector3 motion = to - rb.sweepStart_;
+    float distance = motion.magnitude();
+    if (distance <= b.getCcdMotionThreshold() || b.getCcdSweptSphereRadius() <= 0) return;
+    PhysicsQueries::Filter filter;
+    filter.layerMask = CollisionMaskOf(rb.gameObject()->layer());
+    filter.hitTriggers = false;
+    filter.ignoreBody = &rb;
+    RaycastHit hit;
+    Vector3 dir = motion / distance;
+    if (!PhysicsQueries::SphereCast(*this, rb.sweepStart_, b.getCcdSweptSphereRadius(), dir, distance, filter, hit)) return;
+    if (Vector3::Dot(hit.normal, dir) >= 0) return;
+    btTransform pose = b.getWorldTransform();
+    pose.setOrigin(ToBt(rb.sweepStart_ + dir * hit.distance));
+    b.setWorldTransform(pose);
+    b.setInterpolationWorldTransform(pose);
+    world_->updateSingleAabb(&b);
 }
 
 void PhysicsSystem::SyncBody(Rigidbody& rb, float dt) {

@@ -117,6 +117,7 @@ private:
     void SyncCollidersOf(Rigidbody& rb);
     void SyncStaticColliders();
     void WriteBack();
+    void SweepBack(Rigidbody& rb);
     bool ComputeRelativePose(Collider& c, const Rigidbody* owner);
     static bool MovedWithOwner(const Collider& c, const Rigidbody& owner);
 

@@ -135,6 +135,7 @@ private:
     int depth_ = 0;
     bool pushed_ = false;  // forces or velocity changes wait for the next step
     Vector3 velocityBeforeStep_;
+    Vector3 sweepStart_;  // centre of mass before the step, for continuous detection
 
     // Wishes made before the body exists or before the next step.
     Vector3 pendingVelocity_, pendingAngularVelocity_;

@@ -156,6 +156,47 @@ TEST_F(ContactTest, KinematicBodiesMovedThroughTriggersReportThem) {
     EXPECT_EQ(zoneLog->Count("TriggerExit:Widlak"), 1);
 }
 
+// A body's own trigger (a sensor riding on it) meets a trigger zone: both sides hear it.
+TEST_F(ContactTest, TriggersRidingOnABodyMeetTriggerZones) {
+    ContactLog* zoneLog = Zone({0, 0, 5}, {2, 2, 1})->AddComponent<ContactLog>();
+    Rigidbody* car = DynamicBox("Car", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, 1);
+    car->SetUseGravity(false);
+    ContactLog* carLog = car->gameObject()->AddComponent<ContactLog>();
+    GameObject* sensor = GameObject::Create("Sensor");
+    sensor->SetTag("FinishCollider");
+    sensor->transform()->SetParent(car->transform());
+    sensor->transform()->SetLocalPosition({0, 0, 0.5f});
+    BoxCollider* box = sensor->AddComponent<BoxCollider>();
+    box->SetSize({0.3f, 0.3f, 0.3f});
+    box->SetIsTrigger(true);
+    car->SetVelocity({0, 0, 4});
+    StepSeconds(2.5);
+    EXPECT_EQ(zoneLog->Count("TriggerEnter:FinishCollider"), 1);
+    EXPECT_EQ(zoneLog->Count("TriggerExit:FinishCollider"), 1);
+    EXPECT_EQ(carLog->Count("TriggerEnter:Zone"), 2);  // the sensor and the car's own box
+    EXPECT_EQ(box->attachedRigidbody(), car);
+}
+
+// A 10 cm ball at 100 m/s against a 5 cm wall: a discrete step jumps it, a
+// continuous body stops.
+TEST_F(ContactTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
+    for (auto mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
+        GameObject* wall = StaticBox("Wall", {0, 0, 5}, {4, 4, 0.05f});
+        Rigidbody* ball = DynamicBox("Ball", {0, 0, 0}, {1, 1, 1}, 0.1f);
+        Destroy(ball->GetComponent<BoxCollider>());
+        ball->gameObject()->AddComponent<SphereCollider>()->SetRadius(0.05f);
+        ball->SetUseGravity(false);
+        ball->SetCollisionDetectionMode(mode);
+        ball->SetVelocity({0, 0, 100});
+        Steps(10);
+        bool through = ball->transform()->position().z > 5;
+        EXPECT_EQ(through, mode == CollisionDetectionMode::Discrete);
+        Destroy(wall);
+        Destroy(ball->gameObject());
+        Steps(1);
+    }
+}
+
 TEST_F(ContactTest, StaticAndKinematicCollidersNeverReportCollisions) {
     ContactLog* wallLog = StaticBox("Wall", {0, 0, 0}, {1, 1, 1})->AddComponent<ContactLog>();
     Rigidbody* k = DynamicBox("Kinematic", {0.5f, 0, 0}, {1, 1, 1}, 1);

@@ -56,6 +56,19 @@ TEST_F(JointTest, HingeMotorReachesItsTargetVelocity) {
     EXPECT_NEAR(hinge->velocity(), -1000, 20);
 }
 
+TEST_F(JointTest, ADisabledJointLetsGoAndHoldsAgainWhenEnabled) {
+    HingeJoint* hinge = Door();
+    Steps(5);
+    hinge->SetEnabled(false);
+    Steps(25);
+    EXPECT_LT(hinge->transform()->position().y, 0.5f);  // falling freely
+    hinge->SetEnabled(true);
+    Vector3 edge = hinge->transform()->TransformPoint(hinge->anchor);
+    StepSeconds(1);
+    // Built again where it is: the hinge holds the door's edge there.
+    EXPECT_LT(Vector3::Distance(hinge->transform()->TransformPoint(hinge->anchor), edge), 0.05f);
+}
+
 TEST_F(JointTest, WeakMotorAcceleratesAtItsTorque) {
     HingeJoint* hinge = Door(3);
     hinge->useMotor = true;

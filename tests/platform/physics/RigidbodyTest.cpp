@@ -194,6 +194,35 @@ TEST_F(RigidbodyTest, ChildCollidersFormOneCompoundBody) {
     EXPECT_NEAR(hit.point.y, 1.0f, 0.03f);
 }
 
+TEST_F(RigidbodyTest, SettingTheCentreOfMassKeepsThePoseAndMovesTheBalance) {
+    Rigidbody* rb = DynamicBox("Box", {2, 3, 4}, {2, 1, 1}, 10);
+    rb->SetUseGravity(false);
+    Steps(1);
+    rb->SetCenterOfMass({0.8f, 0, 0});
+    Steps(1);
+    EXPECT_NEAR(Vector3::Distance(rb->transform()->position(), {2, 3, 4}), 0, 1e-5f);
+    EXPECT_NEAR(Vector3::Distance(rb->worldCenterOfMass(), {2.8f, 3, 4}), 0, 1e-5f);
+    // A push through the new centre of mass does not turn the box.
+    rb->AddForceAtPosition({0, 10, 0}, rb->worldCenterOfMass(), ForceMode::Impulse);
+    Steps(5);
+    EXPECT_LT(rb->angularVelocity().magnitude(), 1e-4f);
+    EXPECT_NEAR(rb->velocity().y, 1, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, DisablingAColliderTakesItOutUntilEnabledAgain) {
+    GameObject* floor = Floor();
+    Rigidbody* rb = DynamicBox("Box", {0, 0.5f, 0}, {1, 1, 1}, 1);
+    Steps(10);
+    floor->GetComponent<BoxCollider>()->SetEnabled(false);
+    Steps(10);
+    EXPECT_LT(rb->transform()->position().y, 0.3f);
+    rb->transform()->SetPosition({0, 0.5f, 0});
+    rb->SetVelocity({});
+    floor->GetComponent<BoxCollider>()->SetEnabled(true);
+    Steps(20);
+    EXPECT_NEAR(rb->transform()->position().y, 0.5f, 0.01f);
+}
+
 TEST_F(RigidbodyTest, CollidersAreSharedByVolumeAndScaled) {
     GameObject* root = GameObject::Create("Body");
     root->AddComponent<SphereCollider>()->SetRadius(0.5f);
