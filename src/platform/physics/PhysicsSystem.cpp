@@ -457,11 +457,14 @@ void PhysicsSystem::ApplyMode(Rigidbody& rb) {
     rb.modeDirty_ = false;
 }
 
+int PhysicsSystem::DepthOf(const Rigidbody& rb) {
+    int depth = 0;
+    for (GameObject* g = rb.gameObject()->parent(); g; g = g->parent()) ++depth;
+    return depth;
+}
+
 void PhysicsSystem::SortBodiesByDepth() {
-    for (Rigidbody* rb : bodies_) {
-        rb->depth_ = 0;
-        for (GameObject* g = rb->gameObject()->parent(); g; g = g->parent()) ++rb->depth_;
-    }
+    for (Rigidbody* rb : bodies_) rb->depth_ = DepthOf(*rb);
     std::stable_sort(bodies_.begin(), bodies_.end(), [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
     depthsDirty_ = false;
 }
@@ -489,6 +492,7 @@ void PhysicsSystem::StepOnce(float dt, bool first) {
         for (Rigidbody* rb : bodies_) {
             if (rb->inWorld_) SyncBody(*rb, dt);
         }
+        if (depthsDirty_) SortBodiesByDepth();
         for (Rigidbody* rb : bodies_) {
             if (rb->inWorld_) SyncCollidersOf(*rb);
         }
@@ -562,6 +566,7 @@ void PhysicsSystem::SyncBody(Rigidbody& rb, float dt) {
             if (j->Uses(rb)) j->WakeBodies();
         }
         world_->updateSingleAabb(&b);
+        if (DepthOf(rb) != rb.depth_) depthsDirty_ = true;  // it may have been reparented
     }
     rb.syncedVersion_ = t.worldVersion();
     rb.velocityBeforeStep_ = rb.isKinematic_ ? (FromBt(b.getWorldTransform().getOrigin()) - before) / dt
@@ -615,6 +620,10 @@ void PhysicsSystem::SyncCollidersOf(Rigidbody& rb) {
     for (size_t i = 0; i < rb.solids_.size(); ++i) {
         Collider& c = *rb.solids_[i];
         if (MovedWithOwner(c, rb)) continue;
+        if (FindOwner(c) != &rb) {  // moved under another body (or out of this one)
+            dirty_ = true;
+            continue;
+        }
         if (c.transform_->lossyScale() != c.seenScale_) {
             c.shapeDirty_ = true;
             dirty_ = true;
@@ -643,6 +652,10 @@ void PhysicsSystem::SyncCollidersOf(Rigidbody& rb) {
 void PhysicsSystem::SyncStaticColliders() {
     for (Collider* c : statics_) {
         if (c->transform_->worldVersion() == c->seenVersion_) continue;
+        if (FindOwner(*c)) {  // moved under a body
+            dirty_ = true;
+            continue;
+        }
         if (c->transform_->lossyScale() != c->seenScale_) {
             c->shapeDirty_ = true;
             dirty_ = true;

@@ -1,41 +1,69 @@
 // The physics of an engine: one Bullet world stepped once per engine fixed
-// step, kept in step with the scene's bodies, colliders, wheels and joints.
+// step (0.02 s), kept in step with the scene's bodies, colliders, wheels and
+// joints. Installed in every engine (module order 100).
 //
 // Units and conventions
 // - Metres, kilograms, seconds, newtons. Left-handed Y-up space (X right,
-//   Z forward), the same as the transforms; the values go to Bullet
-//   unchanged (see BulletMath.h). Angles are degrees at every field and call
-//   (steerAngle, joint angles, limits, motor speeds in degrees per second),
-//   except Rigidbody::angularVelocity and torques, which are radians per
-//   second and newton metres.
-// - A positive angle about an axis turns by Quaternion::AngleAxis(angle,
-//   axis): about +Y that turns +Z towards +X, clockwise seen from above.
-// - Gravity (0, -9.81, 0) by default (Physics::gravity).
+//   Y up, Z forward), the same as the transforms; the values go to Bullet
+//   unchanged (see BulletMath.h for why that is right).
+// - Angles are degrees at every field and call (steerAngle, joint angles and
+//   limits, hinge motor speeds in degrees per second), except
+//   Rigidbody::angularVelocity (radians per second) and torques (N m).
+// - A positive angle about an axis is a turn by Quaternion::AngleAxis(angle,
+//   axis): about +Y it turns +Z towards +X, clockwise seen from above.
+// - Gravity (0, -9.81, 0) unless set (Physics::SetGravity).
 //
-// The step (EngineSystem::OnFixedStep, after every FixedUpdate of the fixed step)
-// 1. Structure: bodies, colliders, joints and wheels added, enabled,
-//    disabled or changed since the last step are built or taken out
-//    (queries do the same first, so they see this frame's changes).
-// 2. Teleports: a body whose transform moved since the physics last wrote
-//    it (game code, the automation interface, a moved parent) is placed at
-//    the transform's pose. A dynamic body keeps its velocity. A kinematic
-//    body travels there during the step with the velocity of that motion and
-//    pushes dynamic bodies, unless the jump is longer than 0.5 m, which is a
-//    plain teleport. Static colliders and colliders moved relative to their
-//    body (a part moved by game code) take their new place.
-// 3. Wheels apply suspension and tyre forces; joints update their drives;
-//    forces added since the last step act; drag damps.
-// 4. Bullet steps (once, or `subSteps` times with the step divided).
-// 5. Dynamic bodies write their poses into their transforms (parents before
-//    children).
-// 6. Contact and trigger hooks run (see ContactReporter.h).
+// Components
+// - Rigidbody, the colliders (BoxCollider, SphereCollider, CapsuleCollider,
+//   MeshCollider: a convex hull of points), WheelCollider, HingeJoint and
+//   ConfigurableJoint are Behaviours: they take part while enabled and
+//   active in the hierarchy, and leave at once when disabled, deactivated
+//   or destroyed. A disabled Rigidbody is as if it were not there.
+// - A collider belongs to the nearest enabled Rigidbody on its object or
+//   above it; the solid colliders of a body form one compound (each at its
+//   pose relative to the body, sized by its world scale, sharing the mass by
+//   volume). Colliders without a body are static. Triggers are objects of
+//   their own that ride on their body.
+// - The centre of mass and the inertia come from the colliders unless the
+//   centre is set; friction and bounce of a contact come from the two
+//   colliders' materials when the contact forms.
+// - Layers 0-31: Physics::IgnoreLayerCollision keeps two layers apart. A
+//   body's compound collides as the layer of the body's object, a static
+//   collider or trigger as its own object's layer, read when it is placed
+//   (change a layer, then disable and enable to apply it). Queries test each
+//   collider's own current layer.
 //
-// Bodies fall asleep after two seconds below 0.1 m/s and 0.1 rad/s; forces,
-// teleports, new contacts with awake bodies and motor torque wake them.
-// Layers 0-31: Physics::IgnoreLayerCollision stops two layers touching; a
-// body's compound collides with the layer of the body's object, a static
-// collider or trigger with its own object's layer. Queries test each
-// collider's own layer.
+// The step (EngineSystem::OnFixedStep, after every FixedUpdate of the fixed
+// step; none while the time scale is 0)
+// 1. Structure: what was added, enabled, disabled, reparented or resized
+//    since the last step is built or taken out. Queries do this first too,
+//    so they see this frame's new and removed objects.
+// 2. Teleports: a body whose transform was moved since the physics last
+//    wrote it (game code, the automation interface, a moved parent) is put
+//    at the transform's pose, and so are the bodies below a moved object. A
+//    dynamic body keeps its velocity. A kinematic body travels there during
+//    the step with the velocity of that motion and pushes dynamic bodies
+//    aside, unless the jump is longer than 0.5 m: then it is only placed.
+//    MovePosition / MoveRotation always travel. Static colliders and
+//    colliders moved against their body (a part moved by game code) take
+//    their new places. Queries in between still see the old places.
+// 3. Wheels cast their rays and push (WheelCollider.h); joints update their
+//    drives (Joint.h); forces added since the last step act; drag damps
+//    (velocity times 1 / (1 + drag dt) per step).
+// 4. Bullet steps once (or subSteps times with the step divided). Fast
+//    bodies with continuous detection are swept and stopped at what they
+//    would have passed.
+// 5. Dynamic bodies write their poses into their transforms, parents before
+//    children; kinematic bodies moved by MovePosition write their targets.
+// 6. Contact and trigger hooks run (ContactReporter.h): Enter, Stay each
+//    step while touching and awake, Exit; to the behaviours of the collider's
+//    object and of its body's object; the other collider's object's tag is
+//    the one to compare. Removing a collider ends its pairs without Exit.
+//
+// Sleep: bodies slower than 0.1 m/s and 0.1 rad/s for two seconds sleep;
+// forces, teleports, joints given new targets, awake bodies touching them
+// and net motor torque on their wheels wake them. Kinematic bodies never
+// sleep.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -109,6 +137,7 @@ private:
     void ApplyMode(Rigidbody& rb);
     void ApplyMassProperties(Rigidbody& rb);
     void SortBodiesByDepth();
+    static int DepthOf(const Rigidbody& rb);
     void RefreshBroadphase();
     // Per step.
     void StepOnce(float dt, bool first);

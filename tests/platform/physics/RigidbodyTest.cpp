@@ -223,6 +223,23 @@ TEST_F(RigidbodyTest, DisablingAColliderTakesItOutUntilEnabledAgain) {
     EXPECT_NEAR(rb->transform()->position().y, 0.5f, 0.01f);
 }
 
+TEST_F(RigidbodyTest, ACollidersOwnerFollowsReparenting) {
+    Rigidbody* rb = DynamicBox("Body", {0, 0, 0}, {1, 1, 1}, 2);
+    rb->SetUseGravity(false);
+    GameObject* part = StaticBox("Part", {2, 0, 0}, {1, 1, 1});
+    BoxCollider* box = part->GetComponent<BoxCollider>();
+    Steps(1);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    part->transform()->SetParent(rb->transform());
+    Steps(2);
+    EXPECT_EQ(box->attachedRigidbody(), rb);
+    EXPECT_NEAR(rb->centerOfMass().x, 1, 1e-4f);
+    part->transform()->SetParent(nullptr);
+    Steps(2);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    EXPECT_NEAR(rb->centerOfMass().x, 0, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, CollidersAreSharedByVolumeAndScaled) {
     GameObject* root = GameObject::Create("Body");
     root->AddComponent<SphereCollider>()->SetRadius(0.5f);
