@@ -110,10 +110,18 @@ Mesh BuildGuard(const ForkliftTypeSpec& s) {
         // Roof rails.
         Box(b, {0.07f, 0.06f, l.frontPillarZ - l.rearPillarZ + 0.16f}, {side * x, top, (l.frontPillarZ + l.rearPillarZ) / 2});
     });
-    const int bars = 5;
-    for (int i = 0; i < bars; ++i) {
-        const float z = l.rearPillarZ + (l.frontPillarZ - l.rearPillarZ) * static_cast<float>(i) / (bars - 1);
-        Box(b, {2 * x + 0.05f, 0.04f, 0.05f}, {0, top + 0.01f, z});
+    const float length = l.frontPillarZ - l.rearPillarZ;
+    if (s.roof == RoofStyle::Panel) {
+        BevelBox(b, {2 * x + 0.14f, 0.06f, length + 0.24f}, 0.03f, {0, top + 0.04f, l.rearPillarZ + length / 2});
+    } else {
+        const int bars = 5;
+        for (int i = 0; i < bars; ++i) {
+            Box(b, {2 * x + 0.05f, 0.04f, 0.05f}, {0, top + 0.01f, l.rearPillarZ + length * static_cast<float>(i) / (bars - 1)});
+        }
+    }
+    if (s.heavyDuty) {
+        // Frame of the rear window.
+        Box(b, {2 * x, 0.05f, 0.05f}, {0, (s.counterweightTop + top) / 2, l.rearPillarZ});
     }
     return p.Build(Name(s, kGuard));
 }
@@ -174,6 +182,21 @@ void AddOutriggerDetails(PaletteMeshBuilder& p, const ForkliftTypeSpec& s) {
     });
 }
 
+// Rear window, work lights on the roof and a second exhaust stack.
+void AddHeavyDutyKit(PaletteMeshBuilder& p, const ForkliftTypeSpec& s, const Layout& l) {
+    const float x = s.hullWidth / 2 - 0.03f;
+    MeshBuilder& glass = p.Paint("glass");
+    Box(glass, {2 * x - 0.04f, s.guardHeight - s.counterweightTop - 0.08f, 0.02f},
+        {0, (s.counterweightTop + s.guardHeight) / 2, l.rearPillarZ - 0.01f});
+    MeshBuilder& lamp = p.Paint("headlight");
+    Mirrored([&](float side) {
+        BevelBox(lamp, {0.12f, 0.09f, 0.07f}, 0.02f, {side * (x - 0.08f), s.guardHeight + 0.12f, l.frontPillarZ + 0.05f});
+    });
+    MeshBuilder& pipe = p.Paint("steel");
+    const Vector3 top{-l.exhaustTop.x, l.exhaustTop.y, l.exhaustTop.z};
+    Cylinder(pipe, {top.x, s.counterweightTop - 0.02f, top.z}, top, 0.035f, 8);
+}
+
 Mesh BuildDetails(const ForkliftTypeSpec& s) {
     PaletteMeshBuilder p;
     const Layout l = LayoutOf(s);
@@ -181,6 +204,7 @@ Mesh BuildDetails(const ForkliftTypeSpec& s) {
     AddLights(p, s, l);
     AddHazardStripes(p, s);
     AddExhaust(p, s, l);
+    if (s.heavyDuty) AddHeavyDutyKit(p, s, l);
     if (s.outriggers) AddOutriggerDetails(p, s);
     // Floor mat and the column of the steering wheel.
     MeshBuilder& dark = p.Paint("rubber_grey");

@@ -140,8 +140,10 @@ Json Wheel(const ForkliftTypeSpec& s, const char* name, float x, float z, float 
     return o;
 }
 
-Json WheelModel(const ForkliftTypeSpec& s, const char* name, bool front) {
-    Json o = MeshObject(name, FM::Name(s, front ? FM::kTyreFront : FM::kTyreRear), kBaseMaterial);
+// Authored where the wheel rests: a forklift that is not driven (in the menu)
+// never moves its wheel models.
+Json WheelModel(const ForkliftTypeSpec& s, const char* name, float x, float z, float radius, bool front) {
+    Json o = MeshObject(name, FM::Name(s, front ? FM::kTyreFront : FM::kTyreRear), kBaseMaterial, {x, radius, z});
     AddChild(o, MeshObject("Rim", FM::Name(s, front ? FM::kRimFront : FM::kRimRear), kBaseMaterial));
     return o;
 }
@@ -286,10 +288,10 @@ Json Body(const ForkliftTypeSpec& s) {
     AddChild(body, Wheel(s, "WheelRL", -x, s.rearAxleZ(), s.rearWheelRadius));
     AddChild(body, Wheel(s, "WheelRR", x, s.rearAxleZ(), s.rearWheelRadius));
     Json models = Node("WheelModels");
-    AddChild(models, WheelModel(s, "FL", true));
-    AddChild(models, WheelModel(s, "FR", true));
-    AddChild(models, WheelModel(s, "RL", false));
-    AddChild(models, WheelModel(s, "RR", false));
+    AddChild(models, WheelModel(s, "FL", -x, s.frontAxleZ, s.frontWheelRadius, true));
+    AddChild(models, WheelModel(s, "FR", x, s.frontAxleZ, s.frontWheelRadius, true));
+    AddChild(models, WheelModel(s, "RL", -x, s.rearAxleZ(), s.rearWheelRadius, false));
+    AddChild(models, WheelModel(s, "RR", x, s.rearAxleZ(), s.rearWheelRadius, false));
     AddChild(body, models);
 
     AddChild(body, Model(s));

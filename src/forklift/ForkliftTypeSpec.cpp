@@ -8,6 +8,7 @@ ForkliftTypeSpec Compact() {
     ForkliftTypeSpec s;
     s.type = 0;
     s.name = "Compact";
+    s.roof = RoofStyle::Panel;
     s.frontAxleZ = 0.42f;
     s.wheelBase = 1.2f;
     s.track = 0.84f;
@@ -52,6 +53,8 @@ ForkliftTypeSpec Heavy() {
     ForkliftTypeSpec s;
     s.type = 2;
     s.name = "Heavy";
+    s.roof = RoofStyle::Panel;
+    s.heavyDuty = true;
     s.twinFrontWheels = true;
     s.frontAxleZ = 0.58f;
     s.wheelBase = 1.6f;
@@ -80,7 +83,7 @@ ForkliftTypeSpec Heavy() {
     s.brakeTorque = 1500;
     s.decelerationForce = 1500;
     s.maxSpeed = 3.3f;
-    s.maxSteeringAngle = 34;
+    s.maxSteeringAngle = 36;
     s.maximumHeight = 3.4f;
     s.slowdownHeight = 2.2f;
     return s;

@@ -7,11 +7,16 @@
 #include "platform/math/Vector.h"
 
 enum class CabStyle { Seated, StandUp };
+// Over the driver: an open grid of bars or a closed roof panel.
+enum class RoofStyle { Bars, Panel };
 
 struct ForkliftTypeSpec {
     int type = 0;
     std::string name;
     CabStyle cab = CabStyle::Seated;
+    RoofStyle roof = RoofStyle::Bars;
+    // A window behind the driver and a second exhaust stack.
+    bool heavyDuty = false;
     bool twinFrontWheels = false;
     bool outriggers = false;
 

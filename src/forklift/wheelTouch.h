@@ -2,17 +2,14 @@
 // so the wheel follows that finger and no other.
 #pragma once
 #include "platform/engine/Component.h"
+#include "platform/ui/UIEventHandler.h"
 
-class wheelTouch : public Behaviour {
+class wheelTouch : public Behaviour, public UIEventHandler {
     COMPONENT(wheelTouch)
 public:
-    // Press notification of the wheel's widget: on press the touch that is
-    // going down now, on release nothing (-1).
-    void OnPress(bool pressed);
+    // The finger that pressed the wheel's widget; -1 once it lets go.
+    void OnPointerPress(bool pressed, const UIPointer& pointer) override;
     int GetTouchId() const { return _touchId; }
 
     int _touchId = -1;
-
-private:
-    static int CurrentTouchId();
 };

@@ -3,6 +3,7 @@
 #include "ForkliftFixture.h"
 #include "camera/CameraDrag.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/physics/WheelCollider.h"
 
@@ -87,6 +88,32 @@ TEST_F(ControlsTest, TheInterfaceTakesOneForkliftAndPointsTheCameraAtItsForks) {
     EXPECT_FALSE(fc->_isControlled);
     EXPECT_TRUE(fc->_rb->isKinematic());
     EXPECT_EQ(ui->_fController.get(), nullptr);
+}
+
+TEST_F(ControlsTest, SettingsChooseSteeringAndSound) {
+    PlayerDataManager& profile = *PlayerDataManager::Instance();
+    profile.ChangePlayerSettings(2, 0);
+    profile.ChangePlayerSettings(0, 0);
+    Run("load forklift_yard");
+    Steps(1);
+    UIManager& wheelUi = *GameObject::Find("UI Root")->GetComponent<UIManager>();
+    EXPECT_TRUE(wheelUi._steeringWheelControl);
+    EXPECT_FALSE(wheelUi._buttonControl);
+    Forklift_Controller& muted = *wheelUi._fController;
+    EXPECT_EQ(muted._engineAudioSource->volume(), 0.0f);
+    EXPECT_EQ(muted._reverseAudioSource->volume(), 0.0f);
+
+    profile.ChangePlayerSettings(2, 1);
+    profile.ChangePlayerSettings(0, 1);
+    Run("load forklift_yard");
+    Steps(1);
+    UIManager& buttonsUi = *GameObject::Find("UI Root")->GetComponent<UIManager>();
+    EXPECT_TRUE(buttonsUi._buttonControl);
+    EXPECT_FALSE(buttonsUi._steeringWheelControl);
+    Forklift_Controller& loud = *buttonsUi._fController;
+    EXPECT_EQ(loud._engineAudioSource->volume(), 1.0f);
+    EXPECT_EQ(loud._forksAngleAudioSource->volume(), 1.0f);
+    EXPECT_FLOAT_EQ(loud._reverseAudioSource->volume(), 0.3f);
 }
 
 TEST_F(ControlsTest, KeyboardDrivesThroughTheSameControls) {

@@ -6,11 +6,24 @@
 #include <cstdio>
 
 #include "ForkliftFixture.h"
+#include "platform/engine/SceneLoader.h"
+#include "forklift/ForkliftTypeSpec.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/HeadlessAudioDevice.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/WheelCollider.h"
 
 namespace {
-class DriveTest : public ForkliftFixture {};
+class DriveTest : public ForkliftFixture {
+protected:
+    static int Clips(const std::string& name) {
+        const auto& device = dynamic_cast<const HeadlessAudioDevice&>(Audio::Device());
+        int n = 0;
+        for (const auto& shot : device.OneShots()) n += shot.clip->Name() == name ? 1 : 0;
+        return n;
+    }
+};
 
 TEST(ThrottleTest, PedalTravelToShareOfTheSpeedLimit) {
     const std::pair<float, float> cases[] = {{0, 0.125f},  {0.05f, 0.125f}, {0.099f, 0.125f}, {0.1f, 0.125f},
@@ -111,11 +124,132 @@ TEST_F(DriveTest, ButtonSteeringRampsToFullLockInATenthOfASecond) {
     const float angle = fc->axleInfos[1].leftWheelCollider->steerAngle;
     EXPECT_GT(angle, 0.0f);
     EXPECT_LT(angle, fc->maxSteeringAngle);
+    // The cab's steering wheel turns while steering is given, and only then.
+    HingeJoint& cabWheel = *fc->SteeringWheel->GetComponent<HingeJoint>();
+    EXPECT_TRUE(cabWheel.useMotor);
+    EXPECT_EQ(cabWheel.motor.targetVelocity, -1000.0f);
     Hold("right", true);
     Steps(1);
+    EXPECT_EQ(cabWheel.motor.targetVelocity, 1000.0f);
     EXPECT_EQ(fc->currentLeft, 0.0f);
     EXPECT_NEAR(fc->currentRight, 0.2f, 1e-5f);
     EXPECT_LT(fc->targetSteering, 0.0f);
+    Hold("right", false);
+    Steps(1);
+    EXPECT_FALSE(cabWheel.useMotor);
+    EXPECT_EQ(fc->targetSteering, 0.0f);
+}
+
+TEST_F(DriveTest, StartsWithItsEngineAndItsTuning) {
+    LoadYard();
+    EXPECT_TRUE(fc->_isControlled);
+    EXPECT_FALSE(rb()->isKinematic());
+    EXPECT_EQ(rb()->centerOfMass(), ForkliftTypeSpec::Get(1).centerOfMass);
+    EXPECT_EQ(fc->maxSpeedBase, fc->maxSpeed);
+    EXPECT_EQ(fc->_reverseSoundDelayCurrent, fc->_reverseSoundDelayBase);
+    AudioSource& engineLoop = *fc->_engineAudioSource;
+    EXPECT_EQ(Clips("engine_start"), 0);
+    StepSeconds(0.1);
+    EXPECT_EQ(Clips("engine_start"), 1);
+    EXPECT_FALSE(engineLoop.enabled());
+    StepSeconds(1);
+    EXPECT_TRUE(engineLoop.isPlaying());
+    // The engine note rises with speed.
+    Hold("forward", true);
+    ui->SetForwardButtonSpeed(1);
+    StepSeconds(3);
+    // Set from the speed of the step before.
+    EXPECT_NEAR(engineLoop.pitch(), fc->currentSpeed / 3.5f + 1, 0.02f);
+    EXPECT_GT(engineLoop.pitch(), 1.8f);
+    fc->PauseAudioSources();
+    EXPECT_FALSE(engineLoop.isPlaying());
+    EXPECT_TRUE(engineLoop.enabled());
+    fc->ResumeAudioSources();
+    EXPECT_TRUE(engineLoop.isPlaying());
+    // Leaving the forklift stops it with the engine-off sound.
+    ui->LeaveForklift();
+    EXPECT_EQ(Clips("engine_stop"), 1);
+    EXPECT_TRUE(rb()->isKinematic());
+}
+
+TEST_F(DriveTest, SmokeOnlyOnHighGraphics) {
+    for (int quality : {0, 1, 2, 3}) {
+        QualitySettings::SetQualityLevel(quality);
+        LoadYard();
+        EXPECT_EQ(fc->_smoke->activeSelf(), quality >= 2) << quality;
+    }
+}
+
+TEST_F(DriveTest, PowerUpTriplesTorqueAndBrakesForItsTime) {
+    LoadYard();
+    fc->UseSpeedPowerUp(2);
+    EXPECT_EQ(fc->maxMotorTorque, 3 * fc->maxMotorTorqueBase);
+    EXPECT_EQ(fc->brakeTorque, 3 * fc->brakeTorqueBase);
+    EXPECT_EQ(fc->decelerationForce, 3 * fc->decelerationForceBase);
+    StepSeconds(1.9);
+    EXPECT_EQ(fc->maxMotorTorque, 3 * fc->maxMotorTorqueBase);
+    StepSeconds(0.2);
+    EXPECT_EQ(fc->maxMotorTorque, fc->maxMotorTorqueBase);
+    EXPECT_EQ(fc->decelerationForce, fc->decelerationForceBase);
+}
+
+TEST_F(DriveTest, RestartPutsTheForkliftBackAsItStarted) {
+    LoadYard();
+    const Vector3 start = body()->position();
+    Hold("forward", true);
+    Hold("left", true);
+    Hold("up", true);
+    StepSeconds(2);
+    Hold("forward", false);
+    Hold("left", false);
+    Hold("up", false);
+    fc->Restart();
+    Steps(1);
+    EXPECT_LT((body()->position() - start).magnitude(), 0.02f);
+    EXPECT_LT(rb()->velocity().magnitude(), 0.05f);
+    EXPECT_EQ(fc->_forksTargetPosition, 0.0f);
+    StepSeconds(2);
+    EXPECT_NEAR(fc->CarriageHeight(), 0.0f, 0.02f);
+    EXPECT_LT((body()->position() - start).magnitude(), 0.02f);
+}
+
+TEST_F(DriveTest, AnAiForkliftIgnoresThePlayerAndOnlyBrakes) {
+    LoadYard();
+    Result<GameObject*> other = SceneLoader::InstantiatePrefab("Forklift_2");
+    ASSERT_TRUE(other.ok()) << other.error();
+    (*other)->transform()->SetPosition({6, 0, 0});
+    Forklift_Controller& ai = *(*other)->FindChild("Body")->GetComponent<Forklift_Controller>();
+    ai._isAi = true;
+    Hold("forward", true);
+    Hold("left", true);
+    StepSeconds(2);
+    EXPECT_GT(ForwardSpeed(), 0.5f);
+    EXPECT_LT(ai._rb->velocity().magnitude(), 0.05f);
+    EXPECT_EQ(ai.axleInfos[0].leftWheelCollider->brakeTorque, ai.decelerationForce);
+    EXPECT_EQ(ai.axleInfos[0].leftWheelCollider->motorTorque, 0.0f);
+    EXPECT_EQ(ai.targetSteering, 0.0f);
+}
+
+TEST_F(DriveTest, DriverLooksWhereTheForkliftSteers) {
+    LoadYard();
+    Transform* look = fc->_lookAtTarget->transform();
+    const Vector3 start = look->localPosition();
+    Hold("left", true);
+    StepSeconds(2);
+    EXPECT_FLOAT_EQ(look->localPosition().x, fc->_lookAtMinPosX);
+    Hold("left", false);
+    StepSeconds(4);
+    EXPECT_LE(std::fabs(look->localPosition().x - start.x), 0.05f);
+    // The head faces the point it looks at.
+    const Transform* head = fc->_lookAtSource->transform();
+    const Vector3 facing = head->rotation() * Quaternion::Inverse(Quaternion::Euler(180, 90, 90)) * Vector3::forward();
+    EXPECT_GT(Vector3::Dot(facing, (look->position() - head->position()).normalized()), 0.999f);
+    // In first-person view the point stays ahead.
+    Hold("right", true);
+    StepSeconds(1);
+    fc->_headCameraTransform->SetActive(true);
+    Steps(1);
+    EXPECT_EQ(look->localPosition(), start);
 }
 
 // Full throttle at full lock: the path of the forklift's middle.

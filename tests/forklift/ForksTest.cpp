@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudioDevice.h"
 #include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/HingeJoint.h"
 
 namespace {
 class ForkliftForksTest : public ForkliftFixture {
@@ -52,6 +53,7 @@ TEST_F(ForkliftForksTest, LiftingAimsARampedStepAboveTheCarriage) {
         if (i == 30) fullLead = lead;
         if (previous >= fc->_slowdownHeight && fc->_forksTargetPosition < fc->_maximumHeight) slowLead = lead;
         if (fc->_forksTargetPosition == fc->_maximumHeight) ++stepsAtTop;
+        ASSERT_EQ(fc->_galaJoint->spring.targetPosition, -30.0f);
     }
     EXPECT_NEAR(firstLead, 0.032f, 1e-5f);
     EXPECT_NEAR(fullLead, 0.08f, 1e-5f);
@@ -74,6 +76,7 @@ TEST_F(ForkliftForksTest, LoweringRampsDownToTheFloorAndStopsOnce) {
         Steps(1);
         ramp = std::min(ramp + 0.02f, 1.5f);
         ASSERT_NEAR(fc->_forksTargetPosition, std::max(h - 0.05f * ramp, 0.0f), 1e-5f) << "step " << i;
+        ASSERT_EQ(fc->_galaJoint->spring.targetPosition, 40.0f);
     }
     EXPECT_TRUE(LiftLoopOn());
     // Letting go above the floor stops the motor with its click.
@@ -81,6 +84,7 @@ TEST_F(ForkliftForksTest, LoweringRampsDownToTheFloorAndStopsOnce) {
     Steps(1);
     EXPECT_FALSE(LiftLoopOn());
     EXPECT_EQ(Clips("fork_stop"), stops + 1);
+    EXPECT_EQ(fc->_galaJoint->spring.targetPosition, 0.0f);
 
     Hold("down", true);
     for (int i = 0; i < 300 && fc->_forksTargetPosition > 0; ++i) {
