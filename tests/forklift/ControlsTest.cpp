@@ -91,29 +91,26 @@ TEST_F(ControlsTest, TheInterfaceTakesOneForkliftAndPointsTheCameraAtItsForks) {
 }
 
 TEST_F(ControlsTest, SettingsChooseSteeringAndSound) {
-    PlayerDataManager& profile = *PlayerDataManager::Instance();
-    profile.ChangePlayerSettings(2, 0);
-    profile.ChangePlayerSettings(0, 0);
-    Run("load forklift_yard");
-    Steps(1);
-    UIManager& wheelUi = *GameObject::Find("UI Root")->GetComponent<UIManager>();
-    EXPECT_TRUE(wheelUi._steeringWheelControl);
-    EXPECT_FALSE(wheelUi._buttonControl);
-    Forklift_Controller& muted = *wheelUi._fController;
-    EXPECT_EQ(muted._engineAudioSource->volume(), 0.0f);
-    EXPECT_EQ(muted._reverseAudioSource->volume(), 0.0f);
-
-    profile.ChangePlayerSettings(2, 1);
-    profile.ChangePlayerSettings(0, 1);
-    Run("load forklift_yard");
-    Steps(1);
-    UIManager& buttonsUi = *GameObject::Find("UI Root")->GetComponent<UIManager>();
-    EXPECT_TRUE(buttonsUi._buttonControl);
-    EXPECT_FALSE(buttonsUi._steeringWheelControl);
-    Forklift_Controller& loud = *buttonsUi._fController;
-    EXPECT_EQ(loud._engineAudioSource->volume(), 1.0f);
-    EXPECT_EQ(loud._forksAngleAudioSource->volume(), 1.0f);
-    EXPECT_FLOAT_EQ(loud._reverseAudioSource->volume(), 0.3f);
+    struct Case {
+        int steering, sound;
+        bool wheel;
+        float volume, beepVolume;
+    };
+    for (const Case c : {Case{0, 0, true, 0, 0}, Case{1, 1, false, 1, 0.3f}}) {
+        SCOPED_TRACE(c.steering);
+        PlayerDataManager& profile = *PlayerDataManager::Instance();
+        profile.ChangePlayerSettings(2, c.steering);
+        profile.ChangePlayerSettings(0, c.sound);
+        Run("load forklift_yard");
+        Steps(1);
+        UIManager& u = *GameObject::Find("UI Root")->GetComponent<UIManager>();
+        EXPECT_EQ(u._steeringWheelControl, c.wheel);
+        EXPECT_EQ(u._buttonControl, !c.wheel);
+        Forklift_Controller& f = *u._fController;
+        EXPECT_EQ(f._engineAudioSource->volume(), c.volume);
+        EXPECT_EQ(f._forksAngleAudioSource->volume(), c.volume);
+        EXPECT_FLOAT_EQ(f._reverseAudioSource->volume(), c.beepVolume);
+    }
 }
 
 TEST_F(ControlsTest, KeyboardDrivesThroughTheSameControls) {
