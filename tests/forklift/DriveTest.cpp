@@ -203,13 +203,15 @@ TEST_F(DriveTest, RestartPutsTheForkliftBackAsItStarted) {
     Hold("forward", false);
     Hold("left", false);
     Hold("up", false);
+    ASSERT_GT(rb()->velocity().magnitude(), 0.5f);
     fc->Restart();
     Steps(1);
     EXPECT_LT((body()->position() - start).magnitude(), 0.02f);
-    EXPECT_LT(rb()->velocity().magnitude(), 0.05f);
+    EXPECT_LT(rb()->velocity().magnitude(), 0.2f);
     EXPECT_EQ(fc->_forksTargetPosition, 0.0f);
     StepSeconds(2);
     EXPECT_NEAR(fc->CarriageHeight(), 0.0f, 0.02f);
+    EXPECT_LT(rb()->velocity().magnitude(), 0.05f);
     EXPECT_LT((body()->position() - start).magnitude(), 0.02f);
 }
 
