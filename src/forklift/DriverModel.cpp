@@ -180,7 +180,7 @@ int Count() { return static_cast<int>(DriverLook::All().size()); }
 
 Quaternion HeadBoneRotation() { return Quaternion::Euler(180, 90, 90); }
 
-Vector3 EyePosition(bool) { return kNeck + Vector3{0, 0.15f, 0.1f}; }
+Vector3 EyePosition() { return kNeck + Vector3{0, 0.15f, 0.1f}; }
 
 void RegisterMeshes() {
     for (int n = 0; n < Count(); ++n) {

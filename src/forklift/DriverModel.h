@@ -20,5 +20,5 @@ int Count();
 // The head bone's resting rotation: the rig's head axes lie crosswise.
 Quaternion HeadBoneRotation();
 // Where the eyes are, relative to the rig.
-Vector3 EyePosition(bool standing);
+Vector3 EyePosition();
 }  // namespace DriverModel

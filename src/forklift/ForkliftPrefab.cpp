@@ -221,7 +221,7 @@ Vector3 DriverPosition(const ForkliftTypeSpec& s) {
 }
 
 Json Cameras(const ForkliftTypeSpec& s, Json& body) {
-    const Vector3 eye = DriverPosition(s) + DriverModel::EyePosition(s.cab == CabStyle::StandUp);
+    const Vector3 eye = DriverPosition(s) + DriverModel::EyePosition();
     Json head = Node("HeadCamera", eye, {8, 0, 0});
     AddComponent(head, "Camera", {{"fieldOfView", 70}, {"nearClipPlane", 0.05f}, {"farClipPlane", 200}});
     head["active"] = false;

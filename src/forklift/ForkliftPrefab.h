@@ -19,9 +19,6 @@
 //       ForkLeft, ForkRight   tag "Widlak"
 //       CameraForks      the forks camera
 #pragma once
-#include <optional>
-#include <string_view>
-
 #include "platform/engine/Reflection.h"
 
 struct ForkliftTypeSpec;
