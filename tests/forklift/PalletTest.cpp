@@ -91,7 +91,9 @@ TEST_F(PalletTest, CarriedThroughTwoTurnsAndSetDownWhereItWasLowered) {
         Hold("brake", false);
         StepSeconds(2);
         EXPECT_GT(OnForks().z, 1.2f) << "the forklift did not back out";
-        EXPECT_LT((pallet()->position() - setDown).magnitude(), 0.3f);
+        const float moved = (pallet()->position() - setDown).magnitude();
+        std::printf("type %d: the pallet moved %.3f m from where it was set down as the forks backed out\n", type, moved);
+        EXPECT_LT(moved, 0.3f);
         EXPECT_LT(pallet()->position().y, 0.02f);
     }
 }
