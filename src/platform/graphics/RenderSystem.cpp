@@ -59,11 +59,7 @@ void RenderSystem::OnRender() {
     Render();
 }
 
-void RenderSystem::Render() {
-    int w = width_ > 0 ? width_ : Screen::width();
-    int h = height_ > 0 ? height_ : Screen::height();
-    renderer_->BeginFrame(w, h);
-
+RenderEnvironment RenderSystem::Environment() const {
     RenderEnvironment env;
     if (Light* sun = Light::Sun()) {
         env.sunDirection = sun->transform()->forward();
@@ -75,7 +71,10 @@ void RenderSystem::Render() {
         env.ambientGround = sun->ambientGround;
     }
     env.qualityLevel = Engine::Get().qualityLevel();
+    return env;
+}
 
+void RenderSystem::CollectItems() {
     items_.clear();
     for (MeshRenderer* r : MeshRenderer::Active()) {
         if (r->IsDestroying()) continue;
@@ -91,7 +90,14 @@ void RenderSystem::Render() {
             items_.push_back({mesh, s, m, model, layer, r->castShadows, r->receiveShadows});
         }
     }
+}
 
+void RenderSystem::Render() {
+    int w = width_ > 0 ? width_ : Screen::width();
+    int h = height_ > 0 ? height_ : Screen::height();
+    renderer_->BeginFrame(w, h);
+    RenderEnvironment env = Environment();
+    CollectItems();
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
@@ -104,4 +110,16 @@ void RenderSystem::Render() {
         if (const UIDrawList* list = UISource()()) renderer_->DrawUI(*list);
     }
     renderer_->EndFrame();
+}
+
+Image RenderSystem::RenderCameraToImage(const Camera& camera) {
+    auto* target = dynamic_cast<RenderTexture*>(camera.targetTexture.get());
+    if (!renderer_ || !target) return Image();
+    int w = width_ > 0 ? width_ : Screen::width();
+    int h = height_ > 0 ? height_ : Screen::height();
+    renderer_->BeginFrame(w, h);
+    CollectItems();
+    renderer_->DrawCamera(ToRenderCamera(camera), items_, Environment());
+    renderer_->EndFrame();
+    return renderer_->ReadRenderTexture(*target);
 }

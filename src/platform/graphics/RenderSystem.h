@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/Image.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/Renderer.h"
+
+class Camera;
 
 class RenderSystem final : public EngineSystem {
 public:
@@ -26,8 +29,13 @@ public:
 
     void OnRender() override;
     void Render();
+    // Draws one camera into its render texture now and reads the picture
+    // back (an empty image when the camera has no render texture).
+    Image RenderCameraToImage(const Camera& camera);
 
 private:
+    RenderEnvironment Environment() const;
+    void CollectItems();
     std::unique_ptr<Renderer> renderer_;
     std::vector<RenderItem> items_;
     bool drawHeadless_ = false;

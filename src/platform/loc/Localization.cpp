@@ -1,6 +1,7 @@
 #include "platform/loc/Localization.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -85,7 +86,37 @@ Result<Localization> Localization::LoadFile(const std::string& path) {
 }
 
 Result<Localization> Localization::LoadDefault(const std::string& assetsDir) {
-    return LoadFile(assetsDir + "/" + std::string(kDefaultFile));
+    std::string mainPath = assetsDir + "/" + std::string(kDefaultFile);
+    Result<Localization> table = LoadFile(mainPath);
+    if (!table) return table;
+    // Further tables beside the main one (one per part of the game) join it;
+    // they must name the same languages in the same order.
+    std::filesystem::path folder = std::filesystem::path(mainPath).parent_path();
+    std::vector<std::filesystem::path> extra;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".csv" && it->path() != std::filesystem::path(mainPath)) extra.push_back(it->path());
+    }
+    std::sort(extra.begin(), extra.end());
+    for (const std::filesystem::path& path : extra) {
+        Result<Localization> part = LoadFile(path.string());
+        if (!part) return part;
+        if (part->languages_ != table->languages_) {
+            return MakeError(path.string() + ": its languages differ from those of " + mainPath);
+        }
+        for (size_t row = 0; row < part->keys_.size(); ++row) {
+            const std::string& key = part->keys_[row];
+            if (table->HasKey(key)) {
+                return MakeError(path.string() + ":" + std::to_string(part->lines_[row]) + ": key \"" + key +
+                                 "\" is already defined in another table");
+            }
+            table->rowOfKey_[key] = table->keys_.size();
+            table->keys_.push_back(key);
+            table->lines_.push_back(part->lines_[row]);
+            table->texts_.push_back(part->texts_[row]);
+        }
+    }
+    return table;
 }
 
 Status Localization::ReadHeader(const std::vector<std::string>& fields, int line, const std::string& sourceName) {

@@ -46,7 +46,8 @@ public:
     // Reads the table from text; `sourceName` names it in error messages.
     static Result<Localization> Parse(std::string_view text, const std::string& sourceName);
     static Result<Localization> LoadFile(const std::string& path);
-    // The game's own table below its assets folder.
+    // The game's own table below its assets folder: localization/strings.csv
+    // and every other .csv file beside it, merged (a key may appear once).
     static Result<Localization> LoadDefault(const std::string& assetsDir);
 
     // Language display names in the table's column order.

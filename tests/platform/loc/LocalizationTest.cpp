@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/Log.h"
 #include "platform/loc/Localization.h"
@@ -181,4 +185,30 @@ TEST(LocalizationFormat, ReplacesNumberedPlaceholders) {
         EXPECT_EQ(Localization::FormatList(c.text, c.args), c.expected) << c.text;
     }
     EXPECT_EQ(Localization::Format("{0}: {1} of {2}", "Pallets", 3, std::string("5")), "Pallets: 3 of 5");
+}
+
+TEST(LocalizationFiles, TablesBesideTheMainOneJoinItAndMayNotRepeatAKey) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("forklift-loc-" + std::to_string(::getpid()));
+    fs::create_directories(root / "localization");
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(root / "localization" / name) << text;
+    };
+    write("strings.csv", "key,English,Polski\nA,a,a-pl\n");
+    write("strings_menu.csv", "key,English,Polski\nB,b,b-pl\n");
+    Result<Localization> t = Localization::LoadDefault(root.string());
+    ASSERT_TRUE(t.ok()) << t.error();
+    ASSERT_TRUE(t->SetLanguage("Polski"));
+    EXPECT_EQ(t->Get("B"), "b-pl");
+
+    write("strings_more.csv", "key,English,Polski\nA,again,znowu\n");
+    Result<Localization> dup = Localization::LoadDefault(root.string());
+    ASSERT_FALSE(dup.ok());
+    EXPECT_NE(dup.error().find("strings_more.csv:2: key \"A\" is already defined"), std::string::npos) << dup.error();
+
+    write("strings_more.csv", "key,Polski,English\nC,c,c\n");
+    Result<Localization> order = Localization::LoadDefault(root.string());
+    ASSERT_FALSE(order.ok());
+    EXPECT_NE(order.error().find("its languages differ"), std::string::npos);
+    fs::remove_all(root);
 }

@@ -1,0 +1,40 @@
+#include "platform/ui/Loc.h"
+
+#include <memory>
+#include <optional>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/loc/Localization.h"
+
+namespace {
+std::unique_ptr<Localization>& Table() {
+    static std::unique_ptr<Localization> table;
+    return table;
+}
+
+Localization LoadTable() {
+    std::optional<std::string> path = Assets::Find(Localization::kDefaultFile);
+    if (path) {
+        Result<Localization> loaded = Localization::LoadFile(*path);
+        if (loaded.ok()) return std::move(*loaded);
+        Debug::LogError(loaded.error());
+    } else {
+        Debug::LogError(std::string("Localization table ") + std::string(Localization::kDefaultFile) +
+                        " not found in the asset folders");
+    }
+    // Without a table every text shows its key.
+    return std::move(*Localization::Parse("key,English\n", "empty table"));
+}
+}  // namespace
+
+Localization& Loc::Current() {
+    if (!Table()) Table() = std::make_unique<Localization>(LoadTable());
+    return *Table();
+}
+
+const std::string& Loc::Get(std::string_view key) { return Current().Get(key); }
+
+bool Loc::SetLanguage(std::string_view language) { return Current().SetLanguage(language); }
+
+void Loc::Reset() { Table().reset(); }

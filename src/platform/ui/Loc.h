@@ -1,0 +1,19 @@
+// The game's one localization table, loaded on first use from
+// "localization/strings.csv" in the asset roots. Every label that shows a
+// key (UILocalize) follows its language switches at once.
+#pragma once
+#include <string>
+#include <string_view>
+
+class Localization;
+
+class Loc {
+public:
+    static Localization& Current();
+    // The text of a key in the current language (English where a cell is
+    // empty, the key itself when the table lacks it, logged once).
+    static const std::string& Get(std::string_view key);
+    static bool SetLanguage(std::string_view language);
+    // Loads the table again from the asset roots on next use (tests).
+    static void Reset();
+};

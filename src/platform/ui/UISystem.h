@@ -1,0 +1,97 @@
+// The interface's engine system. At the input step it routes touches to
+// widgets (each touch stays with the widget it pressed until it lifts);
+// after LateUpdate it advances the tweens, applies grids and anchors, and
+// builds the frame's one draw list of every visible widget in draw order.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Ref.h"
+#include "platform/math/Geometry.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/RenderFrame.h"
+
+class GameObject;
+class UIRoot;
+class UITweener;
+class UIWidget;
+struct UIPointer;
+
+class UISystem final : public EngineSystem {
+public:
+    // One widget as laid out for this frame.
+    struct Item {
+        Ref<UIWidget> widget;
+        Matrix4x4 toPixels;  // widget local space to screen pixels
+        Rect clip;           // zero size: not clipped
+        float alpha = 1;
+        float pixelsPerUnit = 1;
+        int rootDepth = 0, panelDepth = 0, depth = 0;
+        uint32_t order = 0;  // hierarchy order, ties last
+    };
+
+    void OnInput() override;
+    void OnAfterLateUpdate() override;
+
+    void AddRoot(UIRoot& root);
+    void RemoveRoot(UIRoot& root);
+    void AddTween(UITweener& tween);
+    void RemoveTween(UITweener& tween);
+
+    const UIDrawList& drawList() const { return list_; }
+    // Every visible widget in draw order, as of the last layout.
+    const std::vector<Item>& items() const { return items_; }
+
+    // Lays everything out now (tests and automation use it before a frame).
+    void Layout();
+    // The topmost widget that takes touches at a screen point, or null.
+    UIWidget* HitTest(Vector2 screenPoint) const;
+    bool IsPointerOverWidget(int fingerId) const;
+    // The widget under the mouse while no button is held.
+    UIWidget* hovered() const;
+
+    // Holding a widget without a finger (automation presses).
+    void PressSynthetic(UIWidget& widget);
+    // Lets go of a synthetic press; it clicks as a finger lifted over it
+    // would. False when nothing held the widget that way.
+    bool ReleaseSynthetic(UIWidget& widget);
+    // Lets go of every touch without a click; a finger still down then
+    // belongs to no widget until it lifts.
+    void ReleaseAllTouches();
+    // Lets go of the touches on one widget (it was hidden or disabled).
+    void ReleaseWidget(UIWidget& widget);
+
+
+private:
+    struct Capture {
+        int fingerId = 0;
+        Ref<UIWidget> widget;
+        Vector2 position;
+        bool synthetic = false;
+    };
+
+    void AdvanceTweens();
+    void Collect();
+    void Visit(GameObject& go, const Matrix4x4& rootToPixels, Rect clip, float alpha, int rootDepth, int panelDepth,
+               float ppu);
+    void BuildDrawList();
+    void UpdateHover();
+    void OnTouchBegan(int fingerId, Vector2 position);
+    void OnTouchMoved(int fingerId, Vector2 position, Vector2 delta);
+    void OnTouchEnded(int fingerId, Vector2 position, bool canceled);
+    void DropVanishedFingers();
+    Capture* FindCapture(int fingerId);
+    void Release(Capture capture, bool click, const UIPointer& pointer);
+
+    std::vector<Ref<UIRoot>> roots_;
+    std::vector<Ref<UITweener>> tweens_;
+    std::vector<Item> items_;
+    std::vector<size_t> drawOrder_;
+    std::vector<Capture> captures_;
+    Ref<UIWidget> hovered_;
+    UIDrawList list_;
+    uint32_t visitOrder_ = 0;
+    int nextSyntheticFinger_ = -1000;
+};

@@ -1,0 +1,26 @@
+// A whole texture on the interface: a picture by name, or a camera's render
+// texture (the forks camera's mirror), with a uv rectangle.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/ui/UIWidget.h"
+
+class Texture;
+
+class UITexture : public UIWidget {
+    COMPONENT(UITexture)
+public:
+    std::string texture;  // resolved through UI::FindTexture
+    Rect uvRect{0, 0, 1, 1};
+
+    // Shows a texture made at run time; it wins over the name.
+    void SetMainTexture(std::shared_ptr<Texture> t) { main_ = std::move(t); }
+    const Texture* mainTexture();
+
+    void OnFill(UIDrawContext& context) override;
+
+private:
+    std::shared_ptr<Texture> main_, named_;
+    std::string resolved_;
+};

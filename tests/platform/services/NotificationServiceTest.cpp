@@ -1,0 +1,59 @@
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/NotificationService.h"
+#include "support/EngineTest.h"
+
+namespace {
+using namespace std::chrono;
+
+struct FakeClock {
+    system_clock::time_point now = system_clock::time_point(seconds(1'800'000'000));
+};
+
+LocalNotification Note(const std::string& title, system_clock::time_point when) { return {title, "text", when, "Korvix channel"}; }
+}  // namespace
+
+using NotificationServiceTest = EngineTest;
+
+TEST_F(NotificationServiceTest, DueRemindersAreShownOnceAndTheScheduleSurvivesARestart) {
+    FakeClock clock;
+    std::vector<std::string> shown;
+    std::string store = TempPath("notifications.json");
+    auto make = [&] {
+        return std::make_unique<LocalNotificationService>(store, [&] { return clock.now; },
+                                                          [&](const LocalNotification& n) { shown.push_back(n.title); });
+    };
+    {
+        auto s = make();
+        s->Schedule(0, Note("come back", clock.now + minutes(4320)));
+        s->Schedule(1, Note("pallet", clock.now + minutes(60)));
+        EXPECT_EQ(s->GetStatus(1), NotificationStatus::Scheduled);
+        EXPECT_EQ(s->GetStatus(7), NotificationStatus::Absent);
+    }
+    // The game is closed while the pallet notice falls due; the next start shows it.
+    clock.now += minutes(61);
+    auto s = make();
+    ASSERT_EQ(shown, std::vector<std::string>{"pallet"});
+    EXPECT_EQ(s->GetStatus(1), NotificationStatus::Delivered);
+    s->Update();
+    EXPECT_EQ(shown.size(), 1u);
+    // Replacing a scheduled one moves its time; clearing the shade drops delivered ones.
+    s->Replace(0, Note("come back", clock.now + minutes(10)));
+    s->CancelAllDisplayed();
+    EXPECT_EQ(s->GetStatus(1), NotificationStatus::Absent);
+    EXPECT_EQ(s->GetStatus(0), NotificationStatus::Scheduled);
+    clock.now += minutes(11);
+    s->Update();
+    EXPECT_EQ(shown.back(), "come back");
+    s->CancelAllScheduled();
+    EXPECT_EQ(s->GetStatus(0), NotificationStatus::Delivered);
+}
+
+TEST_F(NotificationServiceTest, AnalyticsStartsWithItsEnvironmentOrReportsWhyNot) {
+    std::string error = "unset";
+    Analytics::Initialize({"production"}, [&](const std::string& e) { error = e; });
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(Analytics::started());
+    EXPECT_EQ(Analytics::environment(), "production");
+    Analytics::Initialize({""}, [&](const std::string& e) { error = e; });
+    EXPECT_EQ(error, "no analytics environment given");
+}
