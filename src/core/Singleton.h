@@ -34,10 +34,17 @@ public:
         return m_Instance.get();
     }
 
-    void OnApplicationQuit() override { m_ShuttingDown = true; }
-    void OnDestroy() override { m_ShuttingDown = true; }
+    // The flag may be set before Instance was ever asked for (an instance
+    // placed in a scene); the next run must still start with it clear.
+    void OnApplicationQuit() override { SetShuttingDown(); }
+    void OnDestroy() override { SetShuttingDown(); }
 
 private:
+    static void SetShuttingDown() {
+        RegisterReset();
+        m_ShuttingDown = true;
+    }
+
     static T* FindInLoadedScenes() {
         for (const auto& scene : Engine::Get().scenes()) {
             for (const auto& root : scene->roots()) {

@@ -1,0 +1,28 @@
+// Field and result types of the profile that the automation interface and
+// scene files carry: texts that may be null, and the outcome of a load or a
+// save (null when it worked, {"error": text} when it did not).
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/engine/Reflection.h"
+
+template <>
+struct ValueTraits<std::optional<std::string>> {
+    static Json ToJson(const std::optional<std::string>& v, RefResolver&) { return v ? Json(*v) : Json(nullptr); }
+    static Status FromJson(const Json& j, std::optional<std::string>& out, RefResolver&) {
+        if (j.is_null()) {
+            out.reset();
+            return {};
+        }
+        if (!j.is_string()) return MakeError("expected a string or null, got " + j.dump());
+        out = j.get<std::string>();
+        return {};
+    }
+};
+
+template <>
+struct ValueTraits<Status> {
+    static Json ToJson(const Status& s, RefResolver&) { return s.ok() ? Json(nullptr) : Json{{"error", s.error()}}; }
+    static Status FromJson(const Json&, Status&, RefResolver&) { return MakeError("an outcome cannot be set"); }
+};
