@@ -202,13 +202,14 @@ private:
 
     bool IsPitCell(int col, int row) const {
         const LevelLegendEntry* e = level_.KindOf(level_.At(col, row)) == CellKind::Legend ? level_.LegendOf(level_.At(col, row)) : nullptr;
-        return e && e->kind == "plate";
+        return e && (e->kind == "plate" || e->kind == "scale" || e->kind == "rollers");
     }
 
     bool IsFloorCell(int col, int row) const { return level_.KindOf(level_.At(col, row)) != CellKind::Outside; }
 
     // Concrete slabs four metres square with darker joints, and colliders
-    // along each row; pressure plates sit in pits the colliders leave open.
+    // along each row; pressure plates, scales and roller floors sit in pits
+    // the colliders leave open.
     Json Floor() const {
         Json parts = Json::array();
         Json colliders = Json::array();
@@ -262,6 +263,10 @@ private:
                               (level_.At(c.col, c.row - 1) == '=' || level_.At(c.col, c.row + 1) == '=');
                 Json bay = Instance("RackBay", Numbered("Rack"), level_.CellCenter(c.col, c.row), alongZ ? 90.0f : 0.0f);
                 AddOverride(bay, Override("Frame", "MeshRenderer", {{"material", theme_.rackMaterial}}));
+                // Three kinds of goods and empty bays, mixed along the rack.
+                int goods = (c.col * 7 + c.row * 3) % 4;
+                if (goods != 0) AddOverride(bay, {{"path", "GoodsA"}, {"active", false}});
+                if (goods == 1 || goods == 2) AddOverride(bay, {{"path", goods == 1 ? "GoodsB" : "GoodsC"}, {"active", true}});
                 AddChild(racks, std::move(bay));
             }
         }

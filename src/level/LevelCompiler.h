@@ -16,7 +16,7 @@ public:
     static constexpr const char* kMarkersName = "Markers";
     static constexpr const char* kZonesName = "DeliveryZones";
     static constexpr const char* kFinishName = "Finish";
-    static constexpr const char* kForkliftPrefab = "Forklift";
+    static constexpr const char* kForkliftPrefab = "Forklifts";
     static constexpr int kDoorCells = 3;
     static constexpr int kDoorPocketCells = 4;
     static constexpr float kConveyorHeight = 0.45f;

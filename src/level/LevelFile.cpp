@@ -268,9 +268,13 @@ Result<LevelFile> LevelFile::Load(std::string_view name) {
     std::string relative = "levels/" + std::string(name) + ".level";
     std::optional<std::string> path = Assets::Find(relative);
     if (!path) return MakeError("no level file named '" + std::string(name) + "' (" + relative + ")");
-    Result<std::string> text = ReadTextFile(*path);
+    return LoadFile(*path);
+}
+
+Result<LevelFile> LevelFile::LoadFile(const std::string& path) {
+    Result<std::string> text = ReadTextFile(path);
     if (!text.ok()) return MakeError(text.error());
-    return Parse(*text, Assets::DisplayPath(*path));
+    return Parse(*text, Assets::DisplayPath(path));
 }
 
 bool LevelFile::Exists(std::string_view name) {

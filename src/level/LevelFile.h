@@ -75,6 +75,7 @@ public:
     static Result<LevelFile> Parse(std::string_view text, const std::string& origin);
     // assets/levels/<name>.level from the asset roots.
     static Result<LevelFile> Load(std::string_view name);
+    static Result<LevelFile> LoadFile(const std::string& path);
     static bool Exists(std::string_view name);
     // Names of every level file in the asset roots, sorted.
     static std::vector<std::string> ListNames();

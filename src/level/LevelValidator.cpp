@@ -9,11 +9,14 @@
 #include "level/LevelReachability.h"
 
 namespace {
+// The forklift around its origin: the counterweight reaches 1.3 m behind
+// it, the fork tips 2.1 m ahead.
 constexpr float kForkliftHalfWidth = 0.7f;
-constexpr float kForkliftHalfLength = 1.7f;
+constexpr float kForkliftRear = 1.3f;
+constexpr float kForkliftFront = 2.1f;
 constexpr float kTouchRadius = 1.2f;  // how far from the forklift's centre its body reaches a pick-up
 
-const std::set<std::string, std::less<>> kPassableKinds = {"scale", "plate", "barrier", "gate",
+const std::set<std::string, std::less<>> kPassableKinds = {"scale", "plate", "barrier", "gate", "rollers",
                                                            "tutorial", "checkpoint", "camera-low"};
 
 bool IsInt(const std::string& s, int& out) {
@@ -65,9 +68,12 @@ private:
         LevelCell s = starts[0].cells[0];
         bool sideways = level_.startFacing == Facing::East || level_.startFacing == Facing::West;
         LevelReachability grid(level_, [this](int c, int r) { return LevelValidator::IsSolid(level_, c, r); });
-        float hx = sideways ? kForkliftHalfLength : kForkliftHalfWidth;
-        float hz = sideways ? kForkliftHalfWidth : kForkliftHalfLength;
-        if (grid.RectangleHitsSolid(level_.CellCenter(s.col, s.row), hx, hz)) {
+        Vector3 forward = LevelFile::DirectionOf(level_.startFacing);
+        Vector3 middle = level_.CellCenter(s.col, s.row) + forward * ((kForkliftFront - kForkliftRear) * 0.5f);
+        float halfLength = (kForkliftFront + kForkliftRear) * 0.5f;
+        float hx = sideways ? halfLength : kForkliftHalfWidth;
+        float hz = sideways ? kForkliftHalfWidth : halfLength;
+        if (grid.RectangleHitsSolid(middle, hx, hz)) {
             Problem(level_.Where(s.col, s.row) + "the forklift does not fit at the start: something solid is in its way");
         }
     }
@@ -358,17 +364,22 @@ std::vector<std::string> LevelValidator::CheckCompiled(const LevelFile& level, c
     return problems;
 }
 
-Status LevelValidator::ValidateByName(const std::string& name) {
-    Result<LevelFile> level = LevelFile::Load(name);
+namespace {
+Status Validate(const Result<LevelFile>& level) {
     if (!level.ok()) return MakeError(level.error());
-    std::vector<std::string> problems = Check(*level);
+    std::vector<std::string> problems = LevelValidator::Check(*level);
     if (problems.empty()) {
         Result<Json> doc = LevelCompiler::Compile(*level);
         if (!doc.ok()) return MakeError(doc.error());
-        problems = CheckCompiled(*level, *doc);
+        problems = LevelValidator::CheckCompiled(*level, *doc);
     }
     if (problems.empty()) return {};
     std::string all;
     for (const std::string& p : problems) all += (all.empty() ? "" : "\n") + p;
     return MakeError(all);
 }
+}  // namespace
+
+Status LevelValidator::ValidateByName(const std::string& name) { return Validate(LevelFile::Load(name)); }
+
+Status LevelValidator::ValidateFile(const std::string& path) { return Validate(LevelFile::LoadFile(path)); }

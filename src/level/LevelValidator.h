@@ -16,8 +16,10 @@ public:
     static std::vector<std::string> Check(const LevelFile& level);
     // The parallel arrays of the compiled scene's level manager.
     static std::vector<std::string> CheckCompiled(const LevelFile& level, const Json& sceneDocument);
-    // Parse, check and compile-check one level by name; the first problem.
+    // Parse, check and compile-check one level, by name or by file path;
+    // every problem, one per line.
     static Status ValidateByName(const std::string& name);
+    static Status ValidateFile(const std::string& path);
 
     static bool IsSolid(const LevelFile& level, int col, int row);
 };
