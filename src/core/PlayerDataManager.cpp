@@ -1,5 +1,7 @@
 #include "core/PlayerDataManager.h"
 
+#include "platform/services/AdvertService.h"
+
 #include <memory>
 
 #include "core/AchievementBook.h"
@@ -151,8 +153,8 @@ void PlayerDataManager::Awake() {
     const Status loaded = LoadUserData();
     if (!loaded.ok()) Debug::LogError("The profile could not be loaded: " + loaded.error());
     _currentLevel = LevelIdFromScenes(SceneName(SceneManager::GetSceneAt(0)), SceneName(SceneManager::GetActiveScene()));
-    // The advertising service's start-up joins here once the game has that
-    // service; nothing waits for it.
+    // Nothing waits for the advertising service to finish starting.
+    Adverts::Initialize(nullptr);
 }
 
 void PlayerDataManager::Start() { playerExperienceBeforeUpdate = playerExperience; }

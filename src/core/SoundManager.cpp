@@ -1,6 +1,6 @@
 #include "core/SoundManager.h"
 
-#include "core/UISoundVolume.h"
+#include "platform/ui/UI.h"
 
 REGISTER_COMPONENT(SoundManager);
 
@@ -23,5 +23,5 @@ void SoundManager::PlaySelectedSound(AudioClipRef clip, float volumeOverride) {
 
 void SoundManager::SetVolume(float value) {
     volume = value;
-    UISoundVolume::Set(value);
+    UI::SetSoundVolume(value);
 }

@@ -5,7 +5,7 @@
 #include "TestScenes.h"
 #include "core/MusicPlayer.h"
 #include "core/SoundManager.h"
-#include "core/UISoundVolume.h"
+#include "platform/ui/UI.h"
 #include "platform/audio/HeadlessAudioDevice.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -31,7 +31,7 @@ protected:
     }
     void TearDown() override {
         TestScenes::Clear();
-        UISoundVolume::Set(1);
+        UI::SetSoundVolume(1);
         EngineTest::TearDown();
     }
     HeadlessAudioDevice* device = nullptr;
@@ -42,7 +42,7 @@ TEST_F(SoundTest, EffectsFollowTheEffectVolumeAndMusicItsOwn) {
     ASSERT_NE(sound, nullptr);
     sound->SetVolume(0);
     sound->SetMusicVolume(1);
-    EXPECT_EQ(UISoundVolume::Get(), 0.0f);
+    EXPECT_EQ(UI::soundVolume(), 0.0f);
     // The in-level interface sets its music source from the music volume.
     auto* music = GameObject::Create("Music")->AddComponent<AudioSource>();
     music->SetClip(*Audio::Clip("music_level_2"));
@@ -54,7 +54,7 @@ TEST_F(SoundTest, EffectsFollowTheEffectVolumeAndMusicItsOwn) {
     sound->PlaySelectedSound(*Audio::Clip("collect"), 0.4f);
     sound->SetVolume(1);
     sound->PlaySelectedSound(*Audio::Clip("ui_click_not_possible"), 0);
-    EXPECT_EQ(UISoundVolume::Get(), 1.0f);
+    EXPECT_EQ(UI::soundVolume(), 1.0f);
 
     const auto& shots = device->OneShots();
     ASSERT_EQ(shots.size(), 3u);

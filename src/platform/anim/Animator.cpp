@@ -27,16 +27,21 @@ void Animator::Reflect(TypeBuilder<Animator>& t) {
 }
 
 namespace {
-// Every animator of the loaded scenes, advanced once per frame after Update.
+std::vector<Animator*>& ActiveList() {
+    static std::vector<Animator*> list;
+    return list;
+}
+
+// Every enabled animator of an active object, advanced once per frame after Update.
 class AnimationSystem final : public EngineSystem {
 public:
     void OnAfterUpdate() override {
         Engine& e = Engine::Get();
-        e.ForEachBehaviour([&](Behaviour& b) {
-            if (auto* a = dynamic_cast<Animator*>(&b); a && a->isActiveAndEnabled()) {
-                a->Advance(a->unscaledTime ? e.unscaledDeltaTime() : e.deltaTime());
-            }
-        });
+        // A copy: an animation may switch objects (and so animators) on or off.
+        std::vector<Ref<Animator>> animators(ActiveList().begin(), ActiveList().end());
+        for (const Ref<Animator>& a : animators) {
+            if (a && a->isActiveAndEnabled()) a->Advance(a->unscaledTime ? e.unscaledDeltaTime() : e.deltaTime());
+        }
     }
 };
 
@@ -53,6 +58,9 @@ float ClipTime(const AnimClip& clip, float time) {
 }  // namespace
 
 void Animator::Awake() { EnsureController(); }
+void Animator::OnEnable() { ActiveList().push_back(this); }
+void Animator::OnDisable() { std::erase(ActiveList(), this); }
+const std::vector<Animator*>& Animator::Active() { return ActiveList(); }
 
 bool Animator::EnsureController() {
     if (controller_ && loadedName_ == controller) return true;

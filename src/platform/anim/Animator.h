@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/Component.h"
@@ -17,6 +18,10 @@ public:
     bool unscaledTime = false;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Every enabled animator of an active object, for the animation system.
+    static const std::vector<Animator*>& Active();
 
     void SetBool(std::string name, bool value);
     bool GetBool(std::string name) const;

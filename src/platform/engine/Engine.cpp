@@ -350,9 +350,8 @@ void Engine::DestroyComponentNow(Component& c) {
     }
 }
 
-void Engine::DestroyTree(GameObject& root) {
-    std::vector<Ref<GameObject>> objects;
-    CollectTree(root, objects, false);
+// OnDisable of all, then OnDestroy of all, then the systems forget them.
+void Engine::RunDestroyHooks(const std::vector<Ref<GameObject>>& objects) {
     for (const Ref<GameObject>& go : objects) {
         if (!go) continue;
         for (const Ref<Behaviour>& b : BehavioursOf(*go)) {
@@ -370,6 +369,12 @@ void Engine::DestroyTree(GameObject& root) {
             for (auto& s : systems_) s.system->OnComponentDestroyed(*c);
         }
     }
+}
+
+void Engine::DestroyTree(GameObject& root) {
+    std::vector<Ref<GameObject>> objects;
+    CollectTree(root, objects, false);
+    RunDestroyHooks(objects);
     if (!root.IsDestroying()) MarkTreeDestroying(root);
     CompactLists();
     std::unique_ptr<GameObject> owned;
@@ -549,23 +554,7 @@ void Engine::UnloadSceneNow(Scene& scene) {
     CompactLists();
     std::vector<Ref<GameObject>> objects;
     for (const auto& root : scene.roots_) CollectTree(*root, objects, false);
-    for (const Ref<GameObject>& go : objects) {
-        if (!go) continue;
-        for (const Ref<Behaviour>& b : BehavioursOf(*go)) {
-            if (b) CallOnDisable(*b);
-        }
-    }
-    for (const Ref<GameObject>& go : objects) {
-        if (!go) continue;
-        for (const Ref<Behaviour>& b : BehavioursOf(*go)) {
-            if (b && b->awakeCalled_) b->OnDestroy();
-            if (b) CancelInvoke(*b, {});
-        }
-        if (!go) continue;
-        for (const auto& c : go->components_) {
-            for (auto& s : systems_) s.system->OnComponentDestroyed(*c);
-        }
-    }
+    RunDestroyHooks(objects);
     for (auto& s : systems_) s.system->OnSceneUnloaded(scene);
     // Objects created by the hooks above land in the scene too; take them all.
     for (const auto& root : scene.roots_) MarkTreeDestroying(*root);

@@ -185,6 +185,7 @@ private:
     void ResumeEntry(CoroutineEntry& e);
     void DestroyPending();
     void DestroyTree(GameObject& root);
+    void RunDestroyHooks(const std::vector<Ref<GameObject>>& objects);
     void DestroyComponentNow(Component& c);
     void UnloadSceneNow(Scene& scene);
     void UnloadAllForSingleLoad();

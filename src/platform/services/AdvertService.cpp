@@ -18,6 +18,7 @@ struct AdsState {
     Adverts::Presenter presenter;
     int cardsShown = 0;
     int nextTip = 0;
+    bool initialized = false;
 };
 
 AdsState& S() {
@@ -56,6 +57,7 @@ const bool kInstalled = [] {
         S().pending.clear();
         S().presenter = nullptr;
         S().cardsShown = 0;
+        S().initialized = false;
         e.AddSystem(std::make_unique<AdvertSystem>());
     });
     return true;
@@ -71,6 +73,11 @@ struct RewardedAd::State {
 };
 
 namespace Adverts {
+void Initialize(std::function<void()> done) {
+    S().initialized = true;
+    if (done) done();
+}
+bool initialized() { return S().initialized; }
 void SetPresenter(Presenter presenter) { S().presenter = std::move(presenter); }
 int cardsShown() { return S().cardsShown; }
 

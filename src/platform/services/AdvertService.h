@@ -62,6 +62,9 @@ public:
 };
 
 namespace Adverts {
+// Starts the service; `done` (may be empty) is called once it is ready.
+void Initialize(std::function<void()> done);
+bool initialized();
 // The card presenter: shows `card` and calls `closed(watched)` when the
 // player closes it (watched: the countdown ran out first).
 using Presenter = std::function<void(const AdCard& card, std::function<void(bool watched)> closed)>;
