@@ -103,7 +103,11 @@ public:
         content.push_back(Floor());
         LevelWalls walls(level_, "#e4e7ea", "#7d8590", theme_.accent);
         content.push_back(walls.ColliderObject());
-        for (int view : LevelWalls::kViews) content.push_back(walls.LookObject(view));
+        // The set of the camera's starting view shows until the camera switches.
+        for (int view : LevelWalls::kViews) {
+            content.push_back(walls.LookObject(view));
+            if (view != 45) content.back()["active"] = false;
+        }
         content.push_back(Racks());
         content.push_back(Pallets());
         content.push_back(Markers());
@@ -112,7 +116,9 @@ public:
         content.push_back(Letters());
         AddPosterAndLoot(content);
         content.push_back(Obstacles(false));
+        // Hard-only pieces stay hidden unless the level manager shows them at hard.
         content.push_back(Obstacles(true));
+        content.back()["active"] = false;
         content.push_back(Machinery());
 
         Json objects = Json::array({Manager(), Forklift()});
@@ -147,6 +153,7 @@ private:
                        {"_easyModeToHide", easyHidden_},
                        {"_hardModeToShow", "HardOnly"},
                        {"_ReversedMode", reversed},
+                       {"_thisIsTraining", level_.mode == "training"},
                        {"_forkCollectTimeHardChallenge", level_.forkCollectTime},
                        {"_finishInTimeEasyChallenge", level_.finishEasyTime},
                        {"_finishInTimeHardChallenge", level_.finishHardTime},
@@ -177,6 +184,12 @@ private:
         for (int view : LevelWalls::kViews) {
             std::string set = LevelWalls::SetName(view);
             drag["_walls" + (view == 0 ? std::string("Top") : std::to_string(view))] = set;
+        }
+        // The orbit camera grows its wall switching over time: only the
+        // settings it knows go to it.
+        const TypeInfo* cameraType = TypeRegistry::Find("CameraDrag");
+        for (auto it = drag.begin(); it != drag.end();) {
+            it = cameraType && cameraType->FindField(it.key()) ? std::next(it) : drag.erase(it);
         }
         camera["components"] = Json::array(
             {Component("Camera", {{"orthographic", true}, {"orthographicSize", 6.5f}, {"nearClipPlane", -60.0f},

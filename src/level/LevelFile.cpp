@@ -149,8 +149,8 @@ private:
     }
 
     Status ModeLine(const std::vector<std::string>& w) {
-        if (w.size() != 2 || (w[1] != "reversed" && w[1] != "tutorial")) {
-            return Fail(line_, "expected 'mode reversed' or 'mode tutorial'");
+        if (w.size() != 2 || (w[1] != "reversed" && w[1] != "tutorial" && w[1] != "training")) {
+            return Fail(line_, "expected 'mode reversed', 'mode tutorial' or 'mode training'");
         }
         level_.mode = w[1];
         return {};

@@ -90,7 +90,7 @@ public:
     float finishHardTime = 15;
     float experience = 0;
     Facing startFacing = Facing::North;
-    std::string mode;  // empty, "reversed" or "tutorial"
+    std::string mode;  // empty, "reversed", "tutorial" or "training" (follow the checkpoints)
     std::vector<LevelPallet> pallets;
     std::map<char, LevelLegendEntry> legend;
     std::vector<std::string> rows;  // the floor plan, padded to one width

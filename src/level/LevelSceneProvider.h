@@ -1,6 +1,7 @@
 // Level scenes come from level files: asking the scene library for "1"
 // finds assets/levels/1.level, checks it and compiles it into the scene
-// document. The provider registers itself when the game starts.
+// document. A scene file or another provider of the same name wins over a
+// level file. The provider registers itself when the game starts.
 #pragma once
 #include <optional>
 #include <string_view>

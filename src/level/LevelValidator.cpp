@@ -100,10 +100,8 @@ private:
                 Problem(level_.WhereLine(p.line) + "pallet " + std::to_string(p.number) + " is not on the plan");
             }
         }
-        bool tutorial = level_.mode == "tutorial";
-        if (count == 0 && !tutorial && level_.GroupsOfKind(CellKind::Legend).empty()) {
-            Problem(level_.WhereLine(level_.firstMapLine) + "the plan has no pallets");
-        }
+        bool withoutPallets = level_.mode == "tutorial" || level_.mode == "training";
+        if (count == 0 && !withoutPallets) Problem(level_.WhereLine(level_.firstMapLine) + "the plan has no pallets");
         palletCount_ = count;
     }
 
