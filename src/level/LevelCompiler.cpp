@@ -160,6 +160,7 @@ private:
                        {"_experienceForFinishing", level_.experience}};
         Json o = Object(LevelCompiler::kManagerName, {0, 0, 0});
         o["components"] = Json::array({"ui_loader", Component("LevelManager", fields)});
+        if (level_.mode == "tutorial") o["components"].push_back("tutorialLevel");
         return o;
     }
 

@@ -219,3 +219,25 @@ TEST_F(CrashAndPickupTest, TheLastTutorialZoneEndsTheLevel) {
     EXPECT_TRUE(ui->_levelFinished);
     EXPECT_TRUE(ui->_cameraControlLocked);
 }
+
+TEST_F(CrashAndPickupTest, AnObjectThatStaysCountsEachLaterPushAndCollectsWhatItCarries) {
+    LoadLevel("crash", kLevel);
+    Seconds(0.5);
+    auto* penalty = Cone(1)->GetComponent<TimePenaltyOnCollision>();
+    penalty->_dontDestroyMe = true;
+    penalty->_co = GameObject::Find("Letters/F")->GetComponent<CollectibleObject>();
+    Vector3 start = Cone(1)->transform()->position();
+    GameObject* forklift = Mover("Widlak", start + Vector3{-1.2f, 0.3f, 0});
+    Push(forklift, 1.5f, 2.5);
+    // Every contact after the first one counts again while it stands away
+    // from its place, and a push makes and breaks contact more than once.
+    float firstPush = ui->_totalCrashesCount;
+    EXPECT_GE(firstPush, 1);
+    EXPECT_TRUE(Cone(1)->activeSelf());
+    EXPECT_TRUE(ui->_fCollected);
+    Push(forklift, -2.5f, 1.0);
+    Seconds(1);
+    EXPECT_EQ(ui->_totalCrashesCount, firstPush);  // nothing while nothing touches it
+    Push(forklift, 3.5f, 5.0);
+    EXPECT_GT(ui->_totalCrashesCount, firstPush);
+}

@@ -15,6 +15,7 @@
 #include "props/Scales.h"
 #include "props/SecurityCheckBase.h"
 #include "props/TransmissionRoller.h"
+#include "props/TruckBasic.h"
 #include "props/WeightScales.h"
 #include "support/EngineTest.h"
 
@@ -249,4 +250,22 @@ TEST_F(MachineryTest, ABeltCarriesAPalletAlongItsPointsAndLetsAFastOneGo) {
     body->SetVelocity({0, 0, -1.0f});
     Frames(1);
     EXPECT_LT(body->velocity().z, -0.8f);
+}
+
+TEST_F(MachineryTest, AParkedTrucksWheelModelsFollowItsWheels) {
+    GameObject* truck = Place("Truck", {0, 0, 0}, 90);
+    Seconds(1);
+    auto* parked = truck->GetComponent<TruckBasic>();
+    ASSERT_EQ(parked->axleInfos.size(), 3u);
+    for (const AxleInfo& axle : parked->axleInfos) {
+        for (auto [wheel, model] : {std::pair{axle.leftWheelCollider, axle.leftWheelMesh},
+                                    std::pair{axle.rightWheelCollider, axle.rightWheelMesh}}) {
+            Vector3 position;
+            Quaternion rotation;
+            wheel->GetWorldPose(position, rotation);
+            EXPECT_LT(Vector3::Distance(model->transform()->position(), position), 1e-3f);
+            EXPECT_TRUE(wheel->isGrounded());
+        }
+    }
+    EXPECT_LT(truck->GetComponent<Rigidbody>()->velocity().magnitude(), 0.05f);  // braked, it stays put
 }

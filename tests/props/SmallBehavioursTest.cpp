@@ -2,8 +2,15 @@
 
 #include "level/movingPallet.h"
 #include "level/rotateLootPallet.h"
+#include "camera/CameraDrag.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "props/AnimationTrigger.h"
+#include "props/CameraTrigger.h"
 #include "props/ChangeParentScript.h"
 #include "props/DestroyOverTime.h"
+#include "props/StopAnimatingOnCollision.h"
 #include "support/EngineTest.h"
 
 using SmallBehavioursTest = EngineTest;
@@ -81,4 +88,74 @@ TEST_F(SmallBehavioursTest, MovingPalletWorksThroughItsWaypointsAndStopsAfterThe
     float yaw = pallet->transform()->eulerAngles().y;
     EXPECT_GT(yaw, 70);
     EXPECT_LT(yaw, 90);
+}
+
+namespace {
+GameObject* WithAnimator(const char* name, const char* controller, const char* child) {
+    GameObject* go = GameObject::Create(name);
+    GameObject* part = GameObject::Create(child);
+    part->transform()->SetParent(go->transform());
+    go->AddComponent<Animator>()->controller = controller;
+    return go;
+}
+
+GameObject* Tagged(const char* tag) {
+    GameObject* go = GameObject::Create(std::string(tag) + " thing");
+    go->SetTag(tag);
+    go->AddComponent<BoxCollider>();
+    return go;
+}
+}  // namespace
+
+TEST_F(SmallBehavioursTest, AnAnimationTriggerFiresOnlyOnTheFirstEntry) {
+    GameObject* shutter = WithAnimator("Shutter", "shutter", "Leaf");
+    auto* trigger = shutter->AddComponent<AnimationTrigger>();
+    trigger->_animator = shutter->GetComponent<Animator>();
+    trigger->_animationToPlay = "Open";
+    GameObject* anything = Tagged("Untagged");
+    Frames(1);
+    trigger->OnTriggerEnter(*anything->GetComponent<BoxCollider>());
+    Seconds(2);
+    EXPECT_EQ(shutter->GetComponent<Animator>()->GetCurrentStateName(), "Opening");
+    EXPECT_NEAR(shutter->transform()->Find("Leaf")->localPosition().y, 2.4f, 1e-3);
+    EXPECT_FALSE(trigger->_active);
+    shutter->GetComponent<Animator>()->Play("Closed");
+    trigger->OnTriggerEnter(*anything->GetComponent<BoxCollider>());
+    Seconds(1);
+    EXPECT_EQ(shutter->GetComponent<Animator>()->GetCurrentStateName(), "Closed");
+}
+
+TEST_F(SmallBehavioursTest, AMovingObstacleStopsOnTheFirstCollisionThatIsNoWall) {
+    GameObject* cart = WithAnimator("Cart", "moving_obstacle", "Body");
+    auto* stopper = cart->AddComponent<StopAnimatingOnCollision>();
+    Frames(1);
+    Collision wall;
+    wall.gameObject = Tagged("WallColliders");
+    stopper->OnCollisionEnter(wall);
+    Frames(1);
+    EXPECT_EQ(cart->GetComponent<Animator>()->GetCurrentStateName(), "Moving");
+    Collision forklift;
+    forklift.gameObject = Tagged("Widlak");
+    stopper->OnCollisionEnter(forklift);
+    Frames(1);
+    EXPECT_EQ(cart->GetComponent<Animator>()->GetCurrentStateName(), "Stopped");
+    EXPECT_FALSE(stopper->_active);
+}
+
+TEST_F(SmallBehavioursTest, ACameraTriggerDropsTheFollowPointUntilOneOfItsKindsLeaves) {
+    GameObject* camera = GameObject::Create("Main Camera");
+    auto* drag = camera->AddComponent<CameraDrag>();
+    GameObject* zone = GameObject::Create("Low roof");
+    auto* trigger = zone->AddComponent<CameraTrigger>();
+    trigger->_cd = drag;
+    GameObject* forks = Tagged("Forks");
+    GameObject* pallet = Tagged("Paleta");
+    GameObject* wall = Tagged("WallColliders");
+    trigger->OnTriggerEnter(*wall->GetComponent<BoxCollider>());
+    EXPECT_EQ(drag->modifierTargetPos, Vector3::zero());
+    trigger->OnTriggerEnter(*forks->GetComponent<BoxCollider>());
+    trigger->OnTriggerEnter(*pallet->GetComponent<BoxCollider>());
+    EXPECT_EQ(drag->modifierTargetPos, (Vector3{0, -2.2f, 0}));
+    trigger->OnTriggerExit(*pallet->GetComponent<BoxCollider>());  // the forks are still inside
+    EXPECT_EQ(drag->modifierTargetPos, Vector3::zero());
 }
