@@ -109,6 +109,7 @@ public:
             if (view != 45) content.back()["active"] = false;
         }
         content.push_back(Racks());
+        content.push_back(LaneLines());
         content.push_back(Pallets());
         content.push_back(Markers());
         content.push_back(Zones());
@@ -285,6 +286,38 @@ private:
             }
         }
         return racks;
+    }
+
+    bool OpenFloor(int col, int row) const {
+        CellKind k = level_.KindOf(level_.At(col, row));
+        return k != CellKind::Wall && k != CellKind::Rack && k != CellKind::Outside && k != CellKind::Door;
+    }
+
+    // A yellow line on the floor a little way in front of every rack face
+    // that looks onto an aisle.
+    Json LaneLines() const {
+        Json parts = Json::array();
+        const float cell = LevelFile::kCellSize, gap = 0.3f, width = 0.08f;
+        for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Rack)) {
+            for (LevelCell c : g.cells) {
+                Vector3 at = level_.CellCenter(c.col, c.row);
+                const struct {
+                    int dc, dr;
+                } sides[4] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+                for (auto side : sides) {
+                    if (!OpenFloor(c.col + side.dc, c.row + side.dr)) continue;
+                    float offset = cell / 2 + gap;
+                    Vector3 p = at + Vector3{side.dc * offset, 0.003f, -side.dr * offset};
+                    Vector3 size = side.dc == 0 ? Vector3{cell, 0.004f, width} : Vector3{width, 0.004f, cell};
+                    parts.push_back({{"box", Vec(size)}, {"at", Vec(p)}, {"color", "#f5c518"}});
+                }
+            }
+        }
+        Json lines = Object("FloorMarkings", {0, 0, 0});
+        if (parts.empty()) return lines;
+        lines["components"] = Json::array({Component("MeshFilter", {{"mesh", {{"name", "Lane Lines"}, {"parts", parts}}}}),
+                                           Component("MeshRenderer", {{"material", "LevelFloor"}, {"castShadows", false}})});
+        return lines;
     }
 
     Json Pallets() {
