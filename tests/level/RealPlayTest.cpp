@@ -83,3 +83,16 @@ TEST_F(RealPlayTest, TheForksCarryThePalletToItsZoneAndTheDeliveryCounts) {
     EXPECT_NEAR(rest.x, zone.x, 1.5f);
     EXPECT_NEAR(rest.z, zone.z, 1.5f);
 }
+
+TEST_F(RealPlayTest, BackingIntoAConeCountsOneCrash) {
+    GameObject* cone = GameObject::Find("Obstacles/Cone (1)");
+    ASSERT_TRUE(cone);
+    Vector3 at = cone->transform()->position();
+    auto tailTowardsCone = [this, at] {
+        Vector3 d = at - Position();
+        return std::atan2(d.x, d.z) * 57.29578f + 180.0f;
+    };
+    Drive(false, 0.7f, [&] { return !cone->activeSelf(); }, tailTowardsCone, 12);
+    EXPECT_FALSE(cone->activeSelf());
+    EXPECT_EQ(ui->_totalCrashesCount, 1);
+}
