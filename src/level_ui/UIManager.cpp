@@ -2,201 +2,227 @@
 
 #include "camera/CameraDrag.h"
 #include "core/PlayerDataManager.h"
-#include "core/SoundManager.h"
+#include "forklift/CustomizationComponent.h"
 #include "forklift/Forklift_Controller.h"
-#include "level/CrashPenaltyObject.h"
 #include "level/LevelManager.h"
-#include "platform/engine/SceneManager.h"
+#include "level_ui/InterfaceBits.h"
+#include "level_ui/SteeringWheel.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Config.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/core/Log.h"
-#include "platform/engine/GameObject.h"
 #include "platform/graphics/Camera.h"
-#include "platform/math/Mathf.h"
-#include "platform/engine/Instantiate.h"
+#include "platform/services/AdvertService.h"
+#include "platform/ui/UILocalize.h"
+#include "platform/ui/UIProgressBar.h"
+#include "platform/ui/UISprite.h"
 
-#include <cmath>
-#include <cstdio>
+using namespace InterfaceBits;
 
 REGISTER_COMPONENT(UIManager);
 
-void UIManager::Reflect(TypeBuilder<UIManager>& t) {
-    t.field("_forwardPressed", &UIManager::_forwardPressed);
-    t.field("_brakePressed", &UIManager::_brakePressed);
-    t.field("_leftPressed", &UIManager::_leftPressed);
-    t.field("_rightPressed", &UIManager::_rightPressed);
-    t.field("_leftRightSliderPressed", &UIManager::_leftRightSliderPressed);
-    t.field("_upPressed", &UIManager::_upPressed);
-    t.field("_downPressed", &UIManager::_downPressed);
-    t.field("_touchingControls", &UIManager::_touchingControls);
-    t.field("_steeringWheelControl", &UIManager::_steeringWheelControl);
-    t.field("_buttonControl", &UIManager::_buttonControl);
-    t.field("_sliderControl", &UIManager::_sliderControl);
-    t.field("_controlsLocked", &UIManager::_controlsLocked);
-    t.field("_cameraControlLocked", &UIManager::_cameraControlLocked);
-    t.field("_forwardButtonSlider", &UIManager::_forwardButtonSlider);
-    t.field("_reverseButtonSlider", &UIManager::_reverseButtonSlider);
-    t.field("_leftRightButtonSlider", &UIManager::_leftRightButtonSlider);
-    t.field("_steeringWheelInput", &UIManager::_steeringWheelInput);
-    t.field("_steeringWheelTouching", &UIManager::_steeringWheelTouching);
-    t.field("mainCameraAspect", &UIManager::mainCameraAspect);
-    t.field("_fController", &UIManager::_fController);
-    t.field("_cd", &UIManager::_cd);
-    t.field("_forkliftControls", &UIManager::_forkliftControls);
-    t.field("_directionalArrow", &UIManager::_directionalArrow);
-    t.field("_directionalArrowTarget", &UIManager::_directionalArrowTarget);
-    t.op("GetControls", &UIManager::GetControls);
-    t.op("GetForwardButtonSpeed", &UIManager::GetForwardButtonSpeed);
-    t.op("GetReverseButtonSpeed", &UIManager::GetReverseButtonSpeed);
-    t.op("SetForwardButtonSpeed", &UIManager::SetForwardButtonSpeed);
-    t.op("SetReverseButtonSpeed", &UIManager::SetReverseButtonSpeed);
-    t.op("ZeroButtonSliders", &UIManager::ZeroButtonSliders);
-    t.op("GetLeftRightButtonTurn", &UIManager::GetLeftRightButtonTurn);
-    t.op("SetLeftRightButtonTurn", &UIManager::SetLeftRightButtonTurn);
-    t.op("GetSteeringWheelControl", &UIManager::GetSteeringWheelControl);
-    t.op("GetSteeringWheelInput", &UIManager::GetSteeringWheelInput);
-    t.op("SetSteeringWheelInput", &UIManager::SetSteeringWheelInput);
-    t.op("GetTouchingControls", &UIManager::GetTouchingControls);
-    t.op("PressForward", &UIManager::PressForward);
-    t.op("ReleaseForward", &UIManager::ReleaseForward);
-    t.op("PressBrake", &UIManager::PressBrake);
-    t.op("ReleaseBrake", &UIManager::ReleaseBrake);
-    t.op("PressLeft", &UIManager::PressLeft);
-    t.op("ReleaseLeft", &UIManager::ReleaseLeft);
-    t.op("PressRight", &UIManager::PressRight);
-    t.op("ReleaseRight", &UIManager::ReleaseRight);
-    t.op("PressUp", &UIManager::PressUp);
-    t.op("ReleaseUp", &UIManager::ReleaseUp);
-    t.op("PressDown", &UIManager::PressDown);
-    t.op("ReleaseDown", &UIManager::ReleaseDown);
-    t.op("PressLeftRightSlider", &UIManager::PressLeftRightSlider);
-    t.op("ReleaseLeftRightSlider", &UIManager::ReleaseLeftRightSlider);
-    t.op("ReleaseControls", &UIManager::ReleaseControls);
-    t.op("SetControlPressed", &UIManager::SetControlPressed);
-    t.op("ToggleRotation", &UIManager::ToggleRotation);
-    t.op("ToggleRotationFront", &UIManager::ToggleRotationFront);
-    t.op("SetWheelSteering", &UIManager::SetWheelSteering);
-    t.op("SetButtonsSteering", &UIManager::SetButtonsSteering);
-    t.op("AssignForkliftControl", &UIManager::AssignForkliftControl);
-    t.op("EnterForklift", &UIManager::EnterForklift);
-    t.op("LeaveForklift", &UIManager::LeaveForklift);
-    t.op("SetDirectionalArrowTarget", &UIManager::SetDirectionalArrowTarget);
+UIManager::UIManager() : alive_(std::make_shared<bool>(true)) {}
 
-    t.field("_lm", &UIManager::_lm);
-    t.field("_currentDifficulty", &UIManager::_currentDifficulty);
-    t.field("_thisLevelIsSpecial", &UIManager::_thisLevelIsSpecial);
-    t.field("timer", &UIManager::timer);
-    t.field("_levelFinished", &UIManager::_levelFinished);
-    t.field("_isAtStart", &UIManager::_isAtStart);
-    t.field("_timepaused", &UIManager::_timepaused);
-    t.field("_totalCrashesCount", &UIManager::_totalCrashesCount);
-    t.field("_totalPalletsToDeliver", &UIManager::_totalPalletsToDeliver);
-    t.field("_totalPalletsDelivered", &UIManager::_totalPalletsDelivered);
-    t.field("_ended", &UIManager::_ended);
-    t.field("_rodeoFailed", &UIManager::_rodeoFailed);
-    t.field("_summaryDisplayed", &UIManager::_summaryDisplayed);
-    t.field("_crashPenaltyObject", &UIManager::_crashPenaltyObject);
-    t.field("_tickAfterPalletDelivery", &UIManager::_tickAfterPalletDelivery);
-    t.field("_collisionSound", &UIManager::_collisionSound);
-    t.field("_challengeCompletedSound", &UIManager::_challengeCompletedSound);
-    t.readonly("_controlGroupsEnabled", [](const UIManager& ui) {
-        return std::vector<int>(ui._controlGroupsEnabled.begin(), ui._controlGroupsEnabled.end());
-    });
-    t.field("_challengeCurrentlyShowing", &UIManager::_challengeCurrentlyShowing);
-    t.field("_challengeNamesQueue", &UIManager::_challengeNamesQueue);
-    t.field("_challengeIconsQueue", &UIManager::_challengeIconsQueue);
-    t.field("_additionalTextQueue", &UIManager::_additionalTextQueue);
-    t.field("_currentTutorialPopup", &UIManager::_currentTutorialPopup);
-    t.field("_fCollected", &UIManager::_fCollected);
-    t.field("_oCollected", &UIManager::_oCollected);
-    t.field("_rCollected", &UIManager::_rCollected);
-    t.field("_kCollected", &UIManager::_kCollected);
-    t.field("_forkCollected", &UIManager::_forkCollected);
-    t.field("_allLettersCollectTime", &UIManager::_allLettersCollectTime);
-    t.field("_postersFound", &UIManager::_postersFound);
-    t.field("_posterFound", &UIManager::_posterFound);
-    t.field("_RewardAdAlreadyShown", &UIManager::_RewardAdAlreadyShown);
-    t.field("_BoxCollectPanel", &UIManager::_BoxCollectPanel);
-    t.op("UpdateTimer", &UIManager::UpdateTimer);
-    t.op("RegisterPalletDelivery", &UIManager::RegisterPalletDelivery);
-    t.op("UnregisterPalletDelivery", &UIManager::UnregisterPalletDelivery);
-    t.op("RegisterCheckpointCollection", &UIManager::RegisterCheckpointCollection);
-    t.op("UpdatePalletsDeliveryStatusUI", &UIManager::UpdatePalletsDeliveryStatusUI);
-    t.op("TimePenaltyOnCollision", &UIManager::TimePenaltyOnCollision);
-    t.op("ShowTickAfterPalletDelivered", &UIManager::ShowTickAfterPalletDelivered);
-    t.op("PlayCheckpointCollectSound", &UIManager::PlayCheckpointCollectSound);
-    t.op("AdBeforeSummary", &UIManager::AdBeforeSummary);
-    t.op("DeactivateBeforeSummary", &UIManager::DeactivateBeforeSummary);
-    t.op("FailRodeoMode", &UIManager::FailRodeoMode);
-    t.op("EnableControls", &UIManager::EnableControls);
-    t.op("DisableControls", &UIManager::DisableControls);
-    t.op("ShowChallengeCompletedPopup", &UIManager::ShowChallengeCompletedPopup);
-    t.op("TweenChallengePopupOut", &UIManager::TweenChallengePopupOut);
-    t.op("AfterShowingChallenge", &UIManager::AfterShowingChallenge);
-    t.op("ShowPopup", &UIManager::ShowPopup);
-    t.op("HidePopup", &UIManager::HidePopup);
-    t.op("CollectLetters", &UIManager::CollectLetters);
-    t.op("CompletePostersChallenge", &UIManager::CompletePostersChallenge);
-    t.op("ShowBoxCollectPanel", &UIManager::ShowBoxCollectPanel);
-    t.op("ShowBoxCollectPanelAfterWatchingAd", &UIManager::ShowBoxCollectPanelAfterWatchingAd);
+UIManager::~UIManager() = default;
+
+void UIManager::Reflect(TypeBuilder<UIManager>& t) {
+    ReflectLevel(t);
+    ReflectControls(t);
+    ReflectSummary(t);
+    ReflectChallenges(t);
+    ReflectRewards(t);
 }
+
+// ================= the level's kind
+
+std::string UIManager::SceneName() const {
+    Scene* active = SceneManager::GetActiveScene();
+    return active ? active->name() : std::string();
+}
+
+std::string UIManager::SceneKind() const {
+    const std::string name = SceneName();
+    return name.substr(0, name.find('_'));
+}
+
+bool UIManager::RandomMode() const { return _lm && _lm->_RandomMode; }
+bool UIManager::SandboxMode() const { return _lm && _lm->_SandboxMode; }
+
+int UIManager::LevelId() const {
+    PlayerDataManager* profile = PlayerDataManager::Instance();
+    return profile ? profile->GetLevelId() : 0;
+}
+
+int UIManager::StoredProgress() const {
+    PlayerDataManager* profile = PlayerDataManager::Instance();
+    return profile ? profile->GetLevelProgress(LevelId()) : 0;
+}
+
+int UIManager::LettersFound() const {
+    return int(_fCollected) + int(_oCollected) + int(_rCollected) + int(_kCollected);
+}
+
+// ================= creation and start-up
 
 void UIManager::Awake() {
     if (Camera* main = Camera::main()) {
         main->orthographicSize = 3.1f;
         mainCameraAspect = main->aspect();
     }
-    FindLevelManager();
-}
-
-void UIManager::FindLevelManager() {
     GameObject* lm = GameObject::Find("LevelManager");
-    _lm = lm ? lm->GetComponent<LevelManager>() : nullptr;
-}
-
-bool UIManager::IsTutorialLevel() const {
-    Scene* active = SceneManager::GetActiveScene();
-    return active && active->name() == "0";
+    if (!lm) return;
+    _lm = lm->GetComponent<LevelManager>();
+    if (_lm && _lm->_palletsContainer) {
+        SetText(_palletsCountLabel, std::to_string(_lm->_palletsContainer->transform()->childCount()));
+    }
 }
 
 void UIManager::Start() {
-    Scene* active = SceneManager::GetActiveScene();
-    std::string name = active ? active->name() : "";
-    _thisLevelIsSpecial = name.substr(0, name.find('_')) == "winter";
-    _currentDifficulty = PlayerDataManager::Instance()->GetPlayerSettings(9);
+    Application::SetTargetFrameRate(30);
+    _postersFound = 0;
+    interstitialTimeout = static_cast<float>(Config::GetNumber("adverts.interstitialTimeout", interstitialTimeout));
+    ReadLevelKind();
+    if (!_activeCameraButtons.empty() && _isoCameraButtonIcon) _isoCameraButtonIcon->spriteName = _activeCameraButtons[0];
+    Show(pauseWidget, false);
     _totalCrashesCount = 0;
-    if (_lm) {
-        _totalPalletsToDeliver = _lm->_thisIsTraining ? static_cast<float>(_lm->_Checkpoints.size())
-                                 : _lm->_palletsContainer ? static_cast<float>(_lm->_palletsContainer->transform()->childCount())
-                                                          : 0;
-    }
-    // Settings index 2: 1 steers with the buttons, anything else with the wheel.
+    SetText(_CrashesUICountLabel, "0");
+    PrepareCounters();
     if (PlayerDataManager::Instance()->GetPlayerSettings(2) == 1) {
         SetButtonsSteering();
     } else {
         SetWheelSteering();
     }
-    ApplySoundSetting();
+    _cameraForks = GameObject::Find("CameraForks");
+    if (IsTutorialLevel()) {
+        PrepareTutorial();
+    } else if (!levelHasManager_) {
+        // No level manager of either kind: no level (a test yard), nothing
+        // to announce, and the controls work at once.
+        ShowAllOnScreenButtons();
+    } else {
+        Show(OnScreenButtons, false);
+        ShowPopup(0);
+    }
+    if (_currentDifficulty == 2 && _lm && !_lm->_thisIsChallengesTrainingTime) Show(_timer, false);
+    if (GameObject* rootStart = GameObject::Find("UIRootStart")) {
+        _rootStart = rootStart;
+        rootStart->SetActive(false);
+    }
+    ApplySoundSettings();
+    RequestInterstitial();
+    LoadTemporaryElements();
 }
 
-void UIManager::ApplySoundSetting() {
-    const int sound = PlayerDataManager::Instance()->GetPlayerSettings(0);
-    if (SoundManager* sm = SoundManager::Instance()) sm->SetVolume(static_cast<float>(sound));
-    if (!_fController) return;
-    if (sound == 0) {
-        _fController->SetVolumeZero();
-    } else {
-        _fController->SetVolumeMax();
+void UIManager::ReadLevelKind() {
+    _thisLevelIsSpecial = SceneKind() == "winter";
+    if (_thisLevelIsSpecial) {
+        for (const Ref<GameObject>& go : _winterObjectsToEnable) Show(go, true);
+        _greyCoinSprite = _greyTreeSprite;
+        _goldCoinSprite = _goldTreeSprite;
+        const char* letters[] = {"X", "M", "A", "S"};
+        UILabel* labels[] = {_F.get(), _O.get(), _R.get(), _K.get()};
+        for (int i = 0; i < 4; ++i) SetText(labels[i], letters[i]);
+        if (_K) _K->transform()->SetLocalPosition({138, 0, 0});
+        if (_forkLettersTolocalizeInSpecials) {
+            if (UILocalize* loc = _forkLettersTolocalizeInSpecials->GetComponent<UILocalize>()) {
+                loc->SetKey("XmasLettersCollectedLabel");
+            }
+        }
+    }
+    _currentDifficulty = PlayerDataManager::Instance()->GetPlayerSettings(9);
+    if (Camera* main = Camera::main()) _cd = main->GetComponent<CameraDrag>();
+    _rlm = GameObject::Find("RodeoLevelManager");
+    levelHasManager_ = _lm || _rlm;
+}
+
+void UIManager::PrepareCounters() {
+    if (_lm) {
+        const LevelManager& lm = *_lm;
+        _totalPalletsToDeliver = lm._palletsContainer ? static_cast<float>(lm._palletsContainer->transform()->childCount()) : 0;
+        if (lm._thisIsTraining) {
+            _totalPalletsToDeliver = static_cast<float>(lm._Checkpoints.size());
+            for (GameObject* go : {_uiPallets.get(), _uiFork.get(), _uiCrashes.get()}) Show(go, false);
+        }
+        if (lm._thisIsPalletsTraining || lm._thisIsChallengesTrainingTime) {
+            Show(_uiFork, false);
+            Show(_uiCrashes, false);
+        }
+        if (lm._thisIsChallengesTrainingFork) {
+            Show(_uiPallets, false);
+            Show(_uiCrashes, false);
+        }
+        if (lm._SandboxMode) {
+            for (GameObject* go : {_uiPallets.get(), _uiFork.get(), _uiCrashes.get()}) Show(go, false);
+        }
+        if (WearsLearnerPlate()) {
+            if (CustomizationComponent* look = ForkliftLook()) look->SwitchDecal(31, false);
+        }
+    } else if (_rlm) {
+        Show(_uiFork, false);
+    }
+    UpdatePalletsDeliveryStatusUI(false);
+}
+
+void UIManager::ApplySoundSettings() {
+    PlayerDataManager& profile = *PlayerDataManager::Instance();
+    _currentSoundLevel = profile.GetPlayerSettings(0);
+    _currentMusicLevel = profile.GetPlayerSettings(1);
+    if (_fController) {
+        if (_currentSoundLevel == 0) {
+            _fController->SetVolumeZero();
+        } else {
+            _fController->SetVolumeMax();
+        }
+    }
+    const float sound = static_cast<float>(_currentSoundLevel);
+    if (_countingSoundSource) _countingSoundSource->SetVolume(sound);
+    if (SoundManager* sm = SoundManager::Instance()) {
+        sm->SetVolume(sound);
+        sm->SetMusicVolume(static_cast<float>(_currentMusicLevel));
+    }
+    // The music fades in from silence and keeps playing while the game is paused.
+    if (AudioSource* own = GetComponent<AudioSource>()) own->SetVolume(_currentVolume);
+    if (BgMusicPlayer) {
+        BgMusicPlayer->SetVolume(_currentVolume);
+        BgMusicPlayer->SetIgnoreListenerPause(true);
+        if (!BgMusicPlayer->isPlaying()) BgMusicPlayer->Play();
     }
 }
 
+// ================= each frame
+
 void UIManager::Update() {
-    StartFirstTouch();
-    Scene* active = SceneManager::GetActiveScene();
-    if (active && active->name() != "mainMenu" && !_levelFinished && !_timepaused) UpdateTimer();
-    _touchingControls = _forwardPressed || _brakePressed || _leftPressed || _rightPressed ||
-                        _leftRightSliderPressed || _upPressed || _downPressed || _steeringWheelTouching;
+    // The frame that opens the summary after an advert does nothing else.
+    if (UpdateAdvertsAndHandOver()) return;
+    if (_touchingControls && _levelFinished && _isAtStart) {
+        _levelFinished = false;
+        _isAtStart = false;
+    }
+    if (SceneName() != "mainMenu" && !_levelFinished && !_timepaused) UpdateTimer();
+    UpdateMusicFadeIn();
+    UpdateTouching();
     TurnArrowToTarget();
+    UpdateSummaryBar();
+    UpdateClownCount();
+}
+
+void UIManager::UpdateMusicFadeIn() {
+    SoundManager* sm = SoundManager::Instance();
+    if (!_smoothStart || !sm || sm->musicVolume <= 0 || _currentVolume == sm->musicVolume) return;
+    _currentVolume += 0.125f * Time::deltaTime();
+    if (_currentVolume >= 0.7f * sm->musicVolume) {
+        _currentVolume = 0.7f * sm->musicVolume;
+        _smoothStart = false;
+    }
+    if (BgMusicPlayer) BgMusicPlayer->SetVolume(_currentVolume);
+}
+
+void UIManager::UpdateTouching() {
+    const bool wheel = _sW ? _sW->isPressed() : _steeringWheelTouching;
+    _touchingControls = _forwardPressed || _brakePressed || _leftPressed || _rightPressed || _leftRightSliderPressed ||
+                        _upPressed || _downPressed || wheel;
 }
 
 void UIManager::TurnArrowToTarget() {
@@ -207,329 +233,60 @@ void UIManager::TurnArrowToTarget() {
     if (!_directionalArrow->gameObject()->activeSelf()) _directionalArrow->gameObject()->SetActive(true);
 }
 
-bool UIManager::GetControls(const std::string& id) const {
-    if (id == "forward") return _forwardPressed;
-    if (id == "brake") return _brakePressed;
-    if (id == "left") return _leftPressed;
-    if (id == "right") return _rightPressed;
-    if (id == "leftRightSlider") return _leftRightSliderPressed;
-    if (id == "up") return _upPressed;
-    if (id == "down") return _downPressed;
-    return false;
+// Smooth-step toward the target: t = clamp(dt x 10), s = t^2 (3 - 2t).
+void UIManager::UpdateSummaryBar() {
+    if (!updatingSummary && !_skippingSummary) return;
+    const bool rodeo = static_cast<bool>(_rlm);
+    UIProgressBar* bar = rodeo ? _summaryFinalPointsProgressBarRodeo.get() : _summaryFinalPointsProgressBar.get();
+    if (!bar) return;
+    const float t = Mathf::Clamp01(Time::deltaTime() * (rodeo ? 3.0f : 10.0f));
+    const float s = t * t * (3 - 2 * t);
+    bar->SetValue(_targetProgressBarValue * s + bar->value() * (1 - s));
 }
 
-void UIManager::SetForwardButtonSpeed(float value) { _forwardButtonSlider = Mathf::Clamp01(value); }
-void UIManager::SetReverseButtonSpeed(float value) { _reverseButtonSlider = Mathf::Clamp01(value); }
-void UIManager::SetLeftRightButtonTurn(float value) { _leftRightButtonSlider = Mathf::Clamp01(value); }
-void UIManager::SetSteeringWheelInput(float value) { _steeringWheelInput = Mathf::Clamp(value, -1.0f, 1.0f); }
-
-void UIManager::ZeroButtonSliders() {
-    _forwardButtonSlider = 0;
-    _reverseButtonSlider = 0;
-}
-
-void UIManager::PressForward() {
-    if (!_controlsLocked) _forwardPressed = true;
-}
-void UIManager::ReleaseForward() { _forwardPressed = false; }
-void UIManager::PressBrake() {
-    if (!_controlsLocked) _brakePressed = true;
-}
-void UIManager::ReleaseBrake() { _brakePressed = false; }
-
-void UIManager::PressLeft() {
-    if (_controlsLocked) return;
-    _leftPressed = true;
-    _rightPressed = false;
-}
-void UIManager::ReleaseLeft() { _leftPressed = false; }
-
-void UIManager::PressRight() {
-    if (_controlsLocked) return;
-    _rightPressed = true;
-    _leftPressed = false;
-}
-void UIManager::ReleaseRight() { _rightPressed = false; }
-
-void UIManager::PressUp() {
-    if (_controlsLocked) return;
-    _upPressed = true;
-    _downPressed = false;
-}
-void UIManager::ReleaseUp() { _upPressed = false; }
-
-void UIManager::PressDown() {
-    if (_controlsLocked) return;
-    _downPressed = true;
-    _upPressed = false;
-}
-void UIManager::ReleaseDown() { _downPressed = false; }
-
-void UIManager::PressLeftRightSlider() {
-    if (!_controlsLocked) _leftRightSliderPressed = true;
-}
-void UIManager::ReleaseLeftRightSlider() { _leftRightSliderPressed = false; }
-
-void UIManager::ReleaseControls() {
-    _upPressed = false;
-    _downPressed = false;
-    _forwardPressed = false;
-    _brakePressed = false;
-    _leftPressed = false;
-    _rightPressed = false;
-}
-
-void UIManager::SetControlPressed(const std::string& id, bool pressed) {
-    struct Handlers {
-        const char* id;
-        void (UIManager::*press)();
-        void (UIManager::*release)();
-    };
-    static const Handlers kHandlers[] = {
-        {"forward", &UIManager::PressForward, &UIManager::ReleaseForward},
-        {"brake", &UIManager::PressBrake, &UIManager::ReleaseBrake},
-        {"left", &UIManager::PressLeft, &UIManager::ReleaseLeft},
-        {"right", &UIManager::PressRight, &UIManager::ReleaseRight},
-        {"up", &UIManager::PressUp, &UIManager::ReleaseUp},
-        {"down", &UIManager::PressDown, &UIManager::ReleaseDown},
-        {"leftRightSlider", &UIManager::PressLeftRightSlider, &UIManager::ReleaseLeftRightSlider},
-    };
-    for (const Handlers& h : kHandlers) {
-        if (id == h.id) {
-            (this->*(pressed ? h.press : h.release))();
-            return;
-        }
+void UIManager::UpdateClownCount() {
+    if (!_clownCounting) return;
+    _timerForClownCurrent -= Time::deltaTime();
+    if (_ClownCurrentCount > 9) {
+        PlayerDataManager::Instance()->UnlockAchievement(8);
+        _clownDone = true;
     }
-    Debug::LogWarning("UIManager.SetControlPressed: no control named '" + id + "'");
-}
-
-void UIManager::ToggleRotation() {
-    if (!_controlsLocked && _fController) _fController->ToggleRotation();
-}
-
-void UIManager::ToggleRotationFront() {
-    if (!_controlsLocked && _fController) _fController->ToggleRotationFront();
-}
-
-void UIManager::SetWheelSteering() {
-    _steeringWheelControl = true;
-    _buttonControl = false;
-    _sliderControl = false;
-}
-
-void UIManager::SetButtonsSteering() {
-    _steeringWheelControl = false;
-    _buttonControl = true;
-    _sliderControl = false;
-}
-
-void UIManager::AssignForkliftControl(Ref<Forklift_Controller> fc) {
-    _fController = fc;
-    if (fc && fc->_arrow) _directionalArrow = fc->_arrow->transform();
-}
-
-void UIManager::EnterForklift(Ref<Forklift_Controller> fc) {
-    if (_fController || !fc) return;
-    if (_forkliftControls) _forkliftControls->SetActive(true);
-    AssignForkliftControl(fc);
-    fc->ActivateControl();
-    if (Camera* main = Camera::main()) _cd = main->GetComponent<CameraDrag>();
-    if (_cd) {
-        if (fc->Widelki) _cd->AssignNewTarget(fc->Widelki->transform());
-        _cd->SetVehicleMode(true);
+    if (_clownDone || _timerForClownCurrent <= 0) {
+        _clownCounting = false;
+        _ClownCurrentCount = 0;
     }
 }
 
-void UIManager::LeaveForklift() {
-    if (!_fController) return;
-    if (_forkliftControls) _forkliftControls->SetActive(false);
-    _fController->DeactivateControl();
-    _fController = nullptr;
+// Coming back to the game during the count shows the result at once.
+void UIManager::OnApplicationFocus(bool focused) {
+    if (!updatingSummary) return;
+    Debug::Log(focused ? "FOCUS GAINED" : "FOCUS LOST");
+    if (focused) SkipSummary();
 }
 
-void UIManager::SetDirectionalArrowTarget(Ref<GameObject> target) {
-    _directionalArrowTarget = target;
-    if (!_directionalArrow) return;
-    _directionalArrow->gameObject()->SetActive(static_cast<bool>(target));
+void UIManager::OnApplicationPause(bool paused) {
+    if (!paused && updatingSummary) SkipSummary();
 }
 
-// ---- the level
-
-// The level starts with the first touch of a driving control.
-void UIManager::StartFirstTouch() {
-    if (!_touchingControls || !_levelFinished || !_isAtStart) return;
-    _levelFinished = false;
-    _isAtStart = false;
+void UIManager::OnDestroy() {
+    *alive_ = false;
+    if (interstitial) interstitial->Destroy();
+    if (rewardedInterstitialAd) rewardedInterstitialAd->Destroy();
+    Singleton<UIManager>::OnDestroy();
 }
 
-void UIManager::UpdateTimer() { timer += Time::deltaTime(); }
-
-std::string UIManager::ConvertFloatToTime(float _time) {
-    int minutes = static_cast<int>(std::floor(_time / 60));
-    int seconds = static_cast<int>(std::floor(_time - 60.0f * static_cast<float>(minutes)));
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
-    return text;
+// Training and the tutorial are driven with the learner plate on.
+bool UIManager::WearsLearnerPlate() const {
+    if (IsTutorialLevel()) return true;
+    if (!_lm) return false;
+    const LevelManager& lm = *_lm;
+    return lm._thisIsTraining || lm._thisIsPalletsTraining || lm._thisIsChallengesTrainingFork ||
+           lm._thisIsChallengesTrainingTime || lm._thisIsChallengesTrainingCrashes;
 }
 
-void UIManager::RegisterPalletDelivery() {
-    _totalPalletsDelivered += 1;
-    UpdatePalletsDeliveryStatusUI(false);
-    Debug::Log("Adding palet delivered");
-}
-
-void UIManager::UnregisterPalletDelivery() {
-    _totalPalletsDelivered -= 1;
-    UpdatePalletsDeliveryStatusUI(true);
-    Debug::Log("Removing palet delivered");
-}
-
-void UIManager::RegisterCheckpointCollection() {
-    _totalPalletsDelivered += 1;
-    UpdatePalletsDeliveryStatusUI(false);
-}
-
-// The counter's widgets come with the HUD; the target follows the level.
-void UIManager::UpdatePalletsDeliveryStatusUI(bool) {
-    if (!_lm) return;
-    if (_lm->_thisIsTraining) {
-        _totalPalletsToDeliver = static_cast<float>(_lm->_Checkpoints.size());
-    } else if (_lm->_palletsContainer) {
-        _totalPalletsToDeliver = static_cast<float>(_lm->_palletsContainer->transform()->childCount());
-    }
-}
-
-void UIManager::TimePenaltyOnCollision(Ref<GameObject> anchor, float) {
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlaySelectedSound(_collisionSound, 0);
-    if (anchor && ((anchor->name() == "Nutcracker" && _thisLevelIsSpecial) || anchor->name() == "SafetyPoster")) return;
-    if (_crashPenaltyObject) {
-        _crashPenaltyObject->gameObject()->SetActive(true);
-        _crashPenaltyObject->Activate();
-    }
-    _totalCrashesCount += 1;
-    if (PlayerDataManager* profile = PlayerDataManager::Instance()) {
-        for (int achievement : {1, 2, 3}) profile->AchievementIncrement(achievement, 1);
-    }
-}
-
-void UIManager::ShowTickAfterPalletDelivered(Ref<GameObject> anchor) {
-    if (!_tickAfterPalletDelivery || !anchor) return;
-    GameObject* tick = Instantiate(*_tickAfterPalletDelivery, transform());
-    tick->SetActive(true);
-}
-
-void UIManager::PlayCheckpointCollectSound() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlaySelectedSound(_challengeCompletedSound, 0);
-}
-
-void UIManager::AdBeforeSummary() {
-    // A level ends once, however many colliders cross its end.
-    if (_levelFinished && !_isAtStart) return;
-    DeactivateBeforeSummary();
-    _levelFinished = true;
-    _isAtStart = false;
-}
-
-void UIManager::DeactivateBeforeSummary() {
-    for (int group : {0, 1, 4}) DisableControls(group);
-    if (_forkliftControls) _forkliftControls->SetActive(false);
-    if (_fController) _fController->DeactivateControl();
-    _cameraControlLocked = true;
-}
-
-void UIManager::FailRodeoMode(Ref<GameObject> _go) {
-    if (_ended || (_lm && _lm->_SandboxMode)) return;
-    _ended = true;
-    DeactivateBeforeSummary();
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlaySelectedSound(_collisionSound, 0);
-    if (_crashPenaltyObject) {
-        _crashPenaltyObject->gameObject()->SetActive(true);
-        _crashPenaltyObject->Activate();
-    }
-    _rodeoFailed = true;
-    Invoke("AdBeforeSummary", 3.0f);
-}
-
-// ---- control groups
-
-void UIManager::EnableControls(int _id) {
-    if (_id >= 0 && _id < static_cast<int>(_controlGroupsEnabled.size())) _controlGroupsEnabled[static_cast<size_t>(_id)] = true;
-}
-
-void UIManager::DisableControls(int _id) {
-    if (_id >= 0 && _id < static_cast<int>(_controlGroupsEnabled.size())) _controlGroupsEnabled[static_cast<size_t>(_id)] = false;
-}
-
-// ---- popups
-
-void UIManager::ShowChallengeCompletedPopup(std::string _name, std::string _icon, std::string _additionalText, bool _isHard) {
-    if (_lm && _lm->_RandomMode) return;
-    Debug::Log("ShowPopup Called... " + _name);
-    if (_challengeCurrentlyShowing) {
-        _challengeNamesQueue.push_back(_name);
-        _challengeIconsQueue.push_back(_icon);
-        _additionalTextQueue.push_back(_additionalText);
-        _challengeHardQueue.push_back(_isHard);
-        return;
-    }
-    _challengeCurrentlyShowing = true;
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlaySelectedSound(_challengeCompletedSound, 0);
-    Invoke("TweenChallengePopupOut", 3.0f);
-}
-
-void UIManager::TweenChallengePopupOut() { Invoke("AfterShowingChallenge", 0.5f); }
-
-// The queue is served last in, first out.
-void UIManager::AfterShowingChallenge() {
-    _challengeCurrentlyShowing = false;
-    if (_challengeNamesQueue.empty() || _challengeIconsQueue.empty()) return;
-    std::string name = _challengeNamesQueue.back(), icon = _challengeIconsQueue.back();
-    std::string extra = _additionalTextQueue.back();
-    bool hard = _challengeHardQueue.back();
-    _challengeNamesQueue.pop_back();
-    _challengeIconsQueue.pop_back();
-    _additionalTextQueue.pop_back();
-    _challengeHardQueue.pop_back();
-    ShowChallengeCompletedPopup(name, icon, extra, hard);
-}
-
-// The dialogues themselves come with the tutorial's interface; the driving
-// controls are held while one is open.
-void UIManager::ShowPopup(int _id) {
-    ReleaseControls();
-    _controlsLocked = true;
-    if (IsTutorialLevel()) _currentTutorialPopup = _id;
-}
-
-void UIManager::HidePopup(Ref<GameObject>) { _controlsLocked = false; }
-
-// ---- letters, posters, the loot box
-
-void UIManager::CollectLetters(std::string _letter) {
-    if (_letter == "F") _fCollected = true;
-    if (_letter == "O") _oCollected = true;
-    if (_letter == "R") _rCollected = true;
-    if (_letter == "K") _kCollected = true;
-    if (!(_fCollected && _oCollected && _rCollected && _kCollected)) return;
-    PlayerDataManager* profile = PlayerDataManager::Instance();
-    if (IsTutorialLevel() && profile) profile->UnlockAchievement(7);
-    if (_lm && _lm->_thisIsChallengesTrainingFork) _lm->ShowFinishLocation();
-    _forkCollected = true;
-    _allLettersCollectTime = timer;
-}
-
-void UIManager::CompletePostersChallenge() {
-    if (_postersFound >= 2) return;
-    ++_postersFound;
-    Debug::Log("_postersFound +1");
-    _posterFound = true;
-}
-
-void UIManager::ShowBoxCollectPanel() {
-    _RewardAdAlreadyShown = false;
-    ShowBoxCollectPanelAfterWatchingAd();
-}
-
-void UIManager::ShowBoxCollectPanelAfterWatchingAd() {
-    if (_BoxCollectPanel) _BoxCollectPanel->SetActive(true);
+CustomizationComponent* UIManager::ForkliftLook() const {
+    if (!_fController) return nullptr;
+    if (auto* look = _fController->GetComponentInParent<CustomizationComponent>()) return look;
+    GameObject* holder = _fController->gameObject()->parent();
+    return holder ? holder->GetComponentInChildren<CustomizationComponent>(true) : nullptr;
 }

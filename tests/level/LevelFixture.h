@@ -46,7 +46,8 @@ end
     PlayerDataManager& Profile() { return *PlayerDataManager::Instance(); }
 
     // Loads a level text (or a level of the game when `text` is empty) at a
-    // difficulty; `beforeStart` runs after the objects woke and before they start.
+    // difficulty and closes its start popup; `beforeStart` runs after the
+    // objects woke and before they start.
     void LoadLevel(const std::string& name, const std::string& text, int difficulty = 0, int levelId = 5,
                    const std::function<void()>& beforeStart = {}) {
         Profile().ChangePlayerSettings(9, difficulty);
@@ -58,6 +59,8 @@ end
         if (beforeStart) beforeStart();
         Frames(1);
         ui = GameObject::Find("UI Root")->GetComponent<UIManager>();
+        // The player closes the start popup, which holds the controls.
+        ui->HidePopup(nullptr);
     }
 
     // Found through the level manager, so hidden ones are found too.
