@@ -1,10 +1,12 @@
-// Keyboard and game controller on a desktop, fed into the same press flags
-// as the on-screen controls: arrows or WASD drive and steer, R/F or
-// PageUp/PageDown move the forks, T tilts back and G forward. On a
-// controller the triggers are the pedals (how far they are pulled is the
-// pedal slider), the left stick steers, the shoulder buttons move the forks
-// and Y/X tilt. Only what these devices pressed is released by them, so a
-// finger on the screen is never cut off.
+// Keyboard and game controller on a desktop. They press and release the
+// same on-screen controls a finger does (so a hidden or locked control is
+// as unreachable by key as by touch): arrows or WASD drive and steer, R/F or
+// PageUp/PageDown move the forks, T tilts back and G forward, C changes the
+// camera view, Q/E turn the camera, V switches the forks camera, Escape or P
+// pause and resume. In steering-wheel mode the steering keys turn the
+// on-screen wheel. On a controller the triggers are the pedals (how far
+// they are pulled is the pedal travel), the left stick steers, the shoulder
+// buttons move the forks, Y/X tilt, B changes the view and Start pauses.
 #pragma once
 #include <array>
 
@@ -12,6 +14,7 @@
 #include "platform/engine/Ref.h"
 
 class UIManager;
+class UIWidget;
 
 class DesktopControls : public Behaviour {
     COMPONENT(DesktopControls)
@@ -21,18 +24,29 @@ public:
     float stickDeadZone = 0.3f;
     // How fast held steering keys turn the steering wheel (input per second).
     float wheelTurnRate = 4.0f;
+    // Buttons the single-press keys tap.
+    Ref<GameObject> tiltBackButton, tiltForwardButton, cameraViewButton, cameraLeftButton, cameraRightButton;
+    Ref<GameObject> forksCameraKeyButton, pauseButton, resumeButton;
 
     void Start() override;
     void Update() override;
+
+    // Presses (or releases) a control's widget as a finger would; false when
+    // it is not on screen.
+    static bool Press(GameObject* control);
+    static void Release(GameObject* control);
+    static bool Tap(GameObject* control);
 
 private:
     enum Control { Forward, Brake, Left, Right, Up, Down, kControlCount };
     void UpdatePresses(UIManager& ui);
     void UpdatePedalSliders(UIManager& ui);
     void UpdateWheel(UIManager& ui);
-    void UpdateTilt(UIManager& ui);
+    void UpdateTaps(UIManager& ui);
     bool Held(Control c) const;
+    GameObject* Widget(UIManager& ui, Control c) const;
 
     std::array<bool, kControlCount> held_{};
-    bool steeringWheelByKeys_ = false;
+    std::array<Ref<GameObject>, kControlCount> pressed_{};
+    bool wheelByKeys_ = false;
 };

@@ -474,7 +474,11 @@ void UIManager::SaveTemporaryElements() {
 void UIManager::LoadTemporaryElements() {
     const int id = LevelId();
     Debug::Log("LoadTemporaryElements(), level id = " + std::to_string(id));
-    if (!PlayerPrefs::HasKey("cameraForks")) return;
+    if (!PlayerPrefs::HasKey("cameraForks")) {
+        // Nothing stored: the forks camera stays as the level has it, framed when on.
+        if (ForksCameraShown()) EnableForksCamera();
+        return;
+    }
     if (id == 0) {
         DisableForksCamera();
         return;

@@ -91,7 +91,9 @@ TEST_F(DeliveryZoneTest, InReversedModeADeliveredPalletBlinksForThreeSecondsThen
     EXPECT_TRUE(Pallet(1)->gameObject()->activeSelf());
     Seconds(0.15);
     EXPECT_FALSE(Pallet(1)->gameObject()->activeSelf());
-    EXPECT_EQ(ui->transform()->childCount(), 1);  // the tick over the pallet
+    int ticks = 0;  // the tick over the pallet
+    for (const auto& child : ui->gameObject()->children()) ticks += child->name().rfind("Tick", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(Finish()->activeSelf());
     lm->DeliverPallet(Pallet(2), Zone(1));
     Seconds(3.3);

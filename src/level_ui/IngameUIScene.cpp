@@ -1,0 +1,247 @@
+#include "level_ui/IngameUIScene.h"
+
+#include "platform/engine/SceneLoader.h"
+
+namespace {
+const bool kRegistered = [] {
+    SceneLibrary::AddProvider([](std::string_view name) -> std::optional<Result<SceneSource>> {
+        if (name != "Ingame_UI") return std::nullopt;
+        return Result<SceneSource>(SceneSource{IngameUIScene::Build(), "scene Ingame_UI (src/level_ui/IngameUIScene.cpp)"});
+    });
+    return true;
+}();
+}  // namespace
+
+Json IngameUIScene::Build() {
+    IngameUIScene scene;
+    return scene.Document();
+}
+
+Json IngameUIScene::Document() {
+    UiSceneNode root("UI Root");
+    root.With("UIRoot", {{"manualHeight", 1080}, {"manualWidth", 1620}, {"fitWidthBelowAspect", 1.5}});
+    root.With("AudioSource", {{"playOnAwake", false}, {"volume", 0}});
+    BuildSounds(root);
+    BuildHud(root);
+    BuildControls(root);
+    BuildOverlays(root);
+    BuildStartPopups(root);
+    BuildTutorial(root);
+    BuildSummary(root);
+    BuildOtherSummaries(root);
+    BuildLootBox(root);
+    BuildPosters(root);
+    BuildPause(root);
+    BuildConfirmations(root);
+    BuildAdCard(root);
+
+    manager_["_clickSound"] = "ui_click";
+    manager_["_challengeCompletedSound"] = "challenge_completed";
+    manager_["_ShowSummarySound"] = "show_summary";
+    manager_["_StarEarnedSound"] = "star_earned";
+    manager_["_weakScoreSound"] = "weak_score";
+    manager_["_goodScoreSound"] = "good_score";
+    manager_["_collisionSound"] = "collision";
+    manager_["_lootPalletUnlockedSound"] = "loot_pallet_unlocked";
+    manager_["_activeCameraButtons"] = {"camera_iso", "camera_top", "camera_first_person"};
+    manager_["_inactiveCameraButtons"] = {"camera_iso", "camera_top", "camera_first_person"};
+    manager_["_challengeEasyNames"] = {"ChallengeName1Label",         "ChallengeName2Label",
+                                       "ChallengeName3Label",         "ChallengeName4Label",
+                                       "ChallengeSnowballSmallLabel", "ChallengeNutcrackersLabel",
+                                       "ChallengeXmasLettersLabel",   "ChallengeXmasPosterLabel"};
+    manager_["_challengeHardNames"] = {"ChallengeName1HardLabel",   "ChallengeName2HardLabel", "ChallengeName3Label",
+                                       "ChallengeName4Label",       "ChallengeSnowballBigLabel",
+                                       "ChallengeNutcrackersLabel", "ChallengeXmasLettersHardLabel"};
+    manager_["_challengeIconSprites"] = {"letter", "timer", "crash", "poster", "snowball", "nutcracker", "letter", "poster"};
+    manager_["_challengesCompleted"] = "#8C97A3";
+    manager_["_challengesNotCompleted"] = kInk;
+    manager_["_lettersNotCollectedColor"] = kWhite;
+    manager_["_baseIconColor"] = kWhite;
+    manager_["_isUsingOnlineFeatures"] = true;
+    root.With("UIManager", manager_);
+    desktop_["_uiManager"] = "UI Root";
+    root.With("DesktopControls", desktop_);
+    root.With("MouseDownTouch");
+    return Json{{"objects", Json::array({root.ToJson()})}};
+}
+
+void IngameUIScene::BuildSounds(UiSceneNode& root) {
+    UiSceneNode& music = root.Child("Music");
+    music.With("AudioSource", {{"clip", "music_level_1"}, {"loop", true}, {"playOnAwake", false}, {"volume", 0}});
+    Ref("BgMusicPlayer", music);
+    UiSceneNode& counting = root.Child("CountingSound");
+    counting.With("AudioSource", {{"clip", "counting"}, {"loop", true}, {"playOnAwake", false}});
+    Ref("_countingSoundSource", counting);
+}
+
+// ================= widgets
+
+UiSceneNode& IngameUIScene::Sprite(UiSceneNode& n, const std::string& sprite, float w, float h, const char* color,
+                                   int depth) {
+    return n.With("UISprite", {{"spriteName", sprite}, {"width", w}, {"height", h}, {"color", color}, {"depth", depth}});
+}
+
+UiSceneNode& IngameUIScene::Panel(UiSceneNode& n, float w, float h, const char* color, int depth) {
+    return n.With("UISprite",
+                  {{"spriteName", "panel"}, {"type", 1}, {"width", w}, {"height", h}, {"color", color}, {"depth", depth}});
+}
+
+UiSceneNode& IngameUIScene::Label(UiSceneNode& n, float w, float h, float size, const char* color, int depth,
+                                  int alignment) {
+    return n.With("UILabel", {{"width", w},
+                              {"height", h},
+                              {"fontSize", size},
+                              {"color", color},
+                              {"depth", depth},
+                              {"alignment", alignment},
+                              {"overflow", 0}});
+}
+
+UiSceneNode& IngameUIScene::Text(UiSceneNode& parent, const std::string& name, const std::string& key, float w,
+                                 float h, float size, const char* color, int depth, int alignment) {
+    UiSceneNode& n = parent.Child(name);
+    Label(n, w, h, size, color, depth, alignment);
+    if (!key.empty()) n.With("UILocalize", {{"key", key}});
+    return n;
+}
+
+UiSceneNode& IngameUIScene::Backdrop(UiSceneNode& parent, const char* color, int depth) {
+    UiSceneNode& n = parent.Child("Backdrop");
+    // Takes the touches so nothing behind a dialogue reacts.
+    return Sprite(n, "white", 5000, 5000, color, depth).With("UISprite", {{"raycastTarget", true}});
+}
+
+UiSceneNode& IngameUIScene::Button(UiSceneNode& parent, const std::string& name, float w, float h, const char* color,
+                                   int depth, const std::string& icon, const std::string& captionKey) {
+    UiSceneNode& b = parent.Child(name);
+    b.With("UISprite",
+           {{"spriteName", "button"}, {"type", 1}, {"width", w}, {"height", h}, {"color", color}, {"depth", depth}});
+    b.With("UIButton");
+    UiSceneNode& shadow = b.Child("Shadow").At(0, -8);
+    shadow.With("UISprite", {{"spriteName", "button_shadow"}, {"type", 1}, {"width", w + 8}, {"height", h + 8},
+                             {"color", "#00000066"}, {"depth", depth - 1}});
+    const bool both = !icon.empty() && !captionKey.empty();
+    if (!icon.empty()) {
+        UiSceneNode& i = b.Child("Icon").At(both ? -w / 2 + h * 0.55f : 0, 0);
+        Sprite(i, icon, h * 0.62f, h * 0.62f, kWhite, depth + 1);
+    }
+    if (!captionKey.empty()) {
+        const float textWidth = both ? w - h * 1.15f : w - 40;
+        UiSceneNode& caption = Text(b, "Label", captionKey, textWidth, h * 0.7f, h * 0.36f, kWhite, depth + 2);
+        caption.At(both ? h * 0.5f : 0, 2);
+        caption.With("UILabel", {{"effect", 1}, {"effectColor", "#00000059"}, {"effectDistance", {0, -3}}});
+    }
+    return b;
+}
+
+UiSceneNode& IngameUIScene::RoundButton(UiSceneNode& parent, const std::string& name, float size, const char* color,
+                                        int depth, const std::string& icon) {
+    UiSceneNode& b = parent.Child(name);
+    Sprite(b, "round_button", size, size, color, depth).With("UIButton");
+    if (!icon.empty()) Sprite(b.Child("Icon"), icon, size * 0.56f, size * 0.56f, kWhite, depth + 1);
+    return b;
+}
+
+Json IngameUIScene::CallOn(const std::string& target, const std::string& component, const std::string& method,
+                           const Json& argument) {
+    Json d = {{"target", target}, {"component", component}, {"method", method}};
+    if (!argument.is_null()) d["argument"] = argument;
+    return d;
+}
+
+Json IngameUIScene::Call(const std::string& method, const Json& argument) {
+    return CallOn("UI Root", "UIManager", method, argument);
+}
+
+void IngameUIScene::OnClick(UiSceneNode& button, const Json& delegates) {
+    button.With("UIButton", {{"onClick", delegates.is_array() ? delegates : Json::array({delegates})}});
+}
+
+void IngameUIScene::OnHold(UiSceneNode& button, const std::string& press, const std::string& release) {
+    button.With("UIButton", {{"onPress", {Call(press)}}, {"onRelease", {Call(release)}}});
+}
+
+// ================= heads-up display
+
+void IngameUIScene::BuildHud(UiSceneNode& root) {
+    UiSceneNode& hud = root.Child("HUD");
+    hud.With("UIPanel", {{"depth", 0}});
+
+    UiSceneNode& corner = hud.Child("TopLeft");
+    corner.With("ScreenCornerAnchor", {{"side", {-1, 1}}, {"offset", {100, -95}}});
+    BuildCounters(corner);
+
+    UiSceneNode& top = hud.Child("TopCenter");
+    top.With("ScreenCornerAnchor", {{"side", {0, 1}}, {"offset", {0, -80}}});
+    UiSceneNode& timer = top.Child("Timer");
+    Panel(timer, 300, 110, kPill, 1);
+    Ref("_timer", timer);
+    Sprite(timer.Child("Icon").At(-95, 0), "timer", 64, 64, kYellow, 2);
+    UiSceneNode& timerLabel = timer.Child("TimerLabel").At(30, 2);
+    Label(timerLabel, 190, 90, 64, kWhite, 3).With("UILabel", {{"text", "00:00"}});
+    Ref("TimerLabel", timerLabel);
+
+    UiSceneNode& mirror = hud.Child("MirrorOverlay").Hidden();
+    mirror.With("UISprite", {{"spriteName", "panel_frame"}, {"type", 1}, {"width", 500}, {"height", 230},
+                             {"color", kYellow}, {"depth", 5}});
+    mirror.With("MirrorOverlayFrame");
+    Ref("_mirrorOverlay", mirror);
+    Ref("_mirrorObject", mirror);
+
+    UiSceneNode& winter = hud.Child("WinterDecor").Hidden();
+    winter.With("ScreenCornerAnchor", {{"side", {0, 1}}, {"offset", {0, -80}}});
+    Sprite(winter.Child("FlakeLeft").At(-200, 0), "shine", 70, 70, "#CFEAFF", 0);
+    Sprite(winter.Child("FlakeRight").At(200, 0), "shine", 70, 70, "#CFEAFF", 0);
+    RefInList("_winterObjectsToEnable", winter);
+}
+
+// Each counter is a round icon that folds its pill of numbers away when tapped.
+void IngameUIScene::BuildCounters(UiSceneNode& corner) {
+    struct Counter {
+        const char* name;
+        const char* icon;
+        const char* color;
+        float y;
+        const char* toggle;
+        float openX;
+    };
+    const Counter counters[] = {{"PalletsCounter", "pallet", kOrange, 0, "ToggleBoxesCount", 62.7f},
+                                {"LettersCounter", "letter", kBlue, -140, "ToggleFORKCount", 60.1f},
+                                {"CrashesCounter", "crash", kRed, -280, "ToggleCrashesCount", 55}};
+    for (const Counter& c : counters) {
+        UiSceneNode& counter = corner.Child(c.name).At(0, c.y);
+        UiSceneNode& pill = counter.Child("Pill").At(c.openX, 0);
+        pill.With("UILabel", {{"width", 260}, {"height", 100}, {"pivot", {0, 0.5}}, {"fontSize", 58}, {"color", kWhite},
+                              {"depth", 3}, {"text", "0"}});
+        Panel(pill.Child("Background").At(130, 0), 270, 104, kPill, 1);
+        UiSceneNode& button = RoundButton(counter, "Toggle", 124, c.color, 4, c.icon);
+        OnClick(button, Call(c.toggle));
+        if (std::string(c.name) == "PalletsCounter") {
+            Ref("_boxesCounter", counter);
+            Ref("_uiPallets", counter);
+            Ref("_palletsDeliveryStatusLabel", pill);
+        } else if (std::string(c.name) == "LettersCounter") {
+            Ref("_forkCounter", counter);
+            Ref("_uiFork", counter);
+            Ref("_ForkUICountLabel", pill);
+            pill.With("UILabel", {{"text", ""}});
+            const char* letters[] = {"F", "O", "R", "K"};
+            const char* fields[] = {"_F", "_O", "_R", "_K"};
+            // 46 apart, so the fourth letter sits where the winter S goes.
+            UiSceneNode& row = pill.Child("Letters").At(62, 0);
+            for (int i = 0; i < 4; ++i) {
+                UiSceneNode& letter = row.Child(letters[i]).At(46.0f * static_cast<float>(i), 0);
+                Label(letter, 56, 90, 60, kWhite, 4).With("UILabel", {{"text", letters[i]}, {"alpha", 0.25f}});
+                Ref(fields[i], letter);
+            }
+        } else {
+            Ref("_crahsesCounter", counter);
+            Ref("_uiCrashes", counter);
+            Ref("_CrashesUICountLabel", pill);
+            UiSceneNode& accent = counter.Child("Accent").At(c.openX, -46);
+            accent.With("UISprite", {{"spriteName", "white"}, {"width", 260}, {"height", 8}, {"pivot", {0, 0.5}},
+                                     {"color", kRed}, {"depth", 2}});
+            Ref("_CrashesUICountLabelAdditionalBg", accent);
+        }
+    }
+}

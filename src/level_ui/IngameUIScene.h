@@ -1,0 +1,87 @@
+// The interface scene "Ingame_UI", written in code: the HUD, the driving
+// controls, the start popups, pause and settings, the summary with its two
+// pages, the loot box, posters, the tutorial's manager and the advert card,
+// laid out in virtual pixels of a 1080-high root (16:9 phones show 1920
+// across; tablets keep 1620 across and see more height). Every reference
+// the interface's behaviours need is wired here by path.
+#pragma once
+#include <string>
+
+#include "level_ui/UiSceneNode.h"
+#include "platform/engine/Reflection.h"
+
+class IngameUIScene {
+public:
+    static Json Build();
+
+    // Colours of the house look.
+    static constexpr const char* kInk = "#1F3550";
+    static constexpr const char* kCard = "#F4F1E8";
+    static constexpr const char* kPill = "#101A26C8";
+    static constexpr const char* kDim = "#060B12B4";
+    static constexpr const char* kYellow = "#F2B824";
+    static constexpr const char* kGreen = "#3A9D5D";
+    static constexpr const char* kRed = "#D9573B";
+    static constexpr const char* kBlue = "#2F7DD1";
+    static constexpr const char* kOrange = "#F08A24";
+    static constexpr const char* kWhite = "#FFFFFF";
+    static constexpr const char* kGrey = "#9AA4B2";
+
+private:
+    IngameUIScene() = default;
+    Json Document();
+
+    void BuildSounds(UiSceneNode& root);
+    void BuildHud(UiSceneNode& root);
+    void BuildCounters(UiSceneNode& corner);
+    void BuildControls(UiSceneNode& root);
+    void BuildSteering(UiSceneNode& corner);
+    void BuildRightHand(UiSceneNode& corner);
+    void BuildCameraButtons(UiSceneNode& corner);
+    void BuildStartPopups(UiSceneNode& root);
+    void BuildChallengeLines(UiSceneNode& parent, const std::string& labels, const std::string& normalIcons,
+                             const std::string& hardIcons, float width, bool startScreen);
+    void BuildPause(UiSceneNode& root);
+    void BuildSettings(UiSceneNode& widget);
+    void BuildKeysHelp(UiSceneNode& widget);
+    void BuildConfirmations(UiSceneNode& root);
+    void BuildSummary(UiSceneNode& root);
+    void BuildScoreCard(UiSceneNode& page);
+    void BuildRewardsPage(UiSceneNode& page);
+    void BuildOtherSummaries(UiSceneNode& root);
+    void BuildLootBox(UiSceneNode& root);
+    void BuildRewardImages(UiSceneNode& panel);
+    void BuildPosters(UiSceneNode& root);
+    void BuildTutorial(UiSceneNode& root);
+    void BuildTalkingManager(UiSceneNode& rig);
+    void BuildAdCard(UiSceneNode& root);
+    void BuildOverlays(UiSceneNode& root);
+
+    // ---- widgets
+    static UiSceneNode& Sprite(UiSceneNode& n, const std::string& sprite, float w, float h, const char* color,
+                               int depth);
+    static UiSceneNode& Panel(UiSceneNode& n, float w, float h, const char* color, int depth);
+    static UiSceneNode& Label(UiSceneNode& n, float w, float h, float size, const char* color, int depth,
+                              int alignment = 1);
+    static UiSceneNode& Text(UiSceneNode& parent, const std::string& name, const std::string& key, float w, float h,
+                             float size, const char* color, int depth, int alignment = 1);
+    static UiSceneNode& Backdrop(UiSceneNode& parent, const char* color, int depth);
+    // A big rounded button with an icon or a caption (or both).
+    static UiSceneNode& Button(UiSceneNode& parent, const std::string& name, float w, float h, const char* color,
+                               int depth, const std::string& icon, const std::string& captionKey);
+    static UiSceneNode& RoundButton(UiSceneNode& parent, const std::string& name, float size, const char* color,
+                                    int depth, const std::string& icon);
+    static Json Call(const std::string& method, const Json& argument = nullptr);
+    static Json CallOn(const std::string& target, const std::string& component, const std::string& method,
+                       const Json& argument = nullptr);
+    static void OnClick(UiSceneNode& button, const Json& delegates);
+    static void OnHold(UiSceneNode& button, const std::string& press, const std::string& release);
+
+    // ---- references of the interface's behaviours
+    void Ref(const std::string& field, const UiSceneNode& n) { manager_[field] = n.Path(); }
+    void RefInList(const std::string& field, const UiSceneNode& n) { manager_[field].push_back(n.Path()); }
+    void Key(const std::string& field, const UiSceneNode& n) { desktop_[field] = n.Path(); }
+
+    Json manager_ = Json::object();
+    Json desktop_ = Json::object();
+};
