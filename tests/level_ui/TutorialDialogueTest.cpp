@@ -1,0 +1,119 @@
+// The tutorial level's dialogues: the first one a second in, the chain they
+// form when closed, the control groups they switch on, and the end that
+// marks the tutorial done.
+#include "InterfaceFixture.h"
+#include "level_ui/TutorialDialogue.h"
+#include "platform/engine/Transform.h"
+
+namespace {
+TEST(TutorialDialogue, ClosingADialogueLeadsOnAsTheChainSays) {
+    const std::pair<int, int> next[] = {{0, 1}, {1, 2}, {2, 3}, {3, 11}, {6, 7}, {7, 13}, {8, 9}, {11, 12}};
+    for (auto [closed, opened] : next) EXPECT_EQ(TutorialDialogue::After(closed).nextDialogue, opened) << closed;
+    for (int closed : {4, 5, 9, 10, 12, 13, 14}) {
+        EXPECT_TRUE(TutorialDialogue::After(closed).backToDriving) << closed;
+        EXPECT_EQ(TutorialDialogue::After(closed).nextDialogue, -1) << closed;
+    }
+    EXPECT_FALSE(TutorialDialogue::After(8).backToDriving);
+    EXPECT_TRUE(TutorialDialogue::After(2).enableDriveControlsLater);
+    EXPECT_TRUE(TutorialDialogue::After(7).enableForksCameraButton);
+    EXPECT_TRUE(TutorialDialogue::After(13).toggleForksCamera);
+    EXPECT_EQ(TutorialDialogue::Spoken(4, true), 4);
+    EXPECT_EQ(TutorialDialogue::Spoken(4, false), 14);
+    EXPECT_EQ(TutorialDialogue::Spoken(5, false), 5);
+}
+
+class TutorialChainTest : public InterfaceFixture {
+protected:
+    void SetUp() override {
+        InterfaceFixture::SetUp();
+        Load(0, 0, "");
+    }
+    void Close() { ui->HidePopup(nullptr); }
+    bool Shown(GameObject* go) const { return go && go->activeSelf(); }
+};
+
+TEST_F(TutorialChainTest, StartsWithTheHudAwayAndTheFirstDialogueASecondIn) {
+    EXPECT_FALSE(Shown(ui->_pauseButton));
+    EXPECT_FALSE(Shown(ui->_timer));
+    EXPECT_FALSE(Shown(ui->forwardButton));
+    EXPECT_FALSE(Shown(ui->upButton));
+    EXPECT_TRUE(ui->_cameraControlLocked);
+    EXPECT_FALSE(Shown(ui->_talkingManager));
+    Seconds(1.1);
+    EXPECT_TRUE(Shown(ui->_talkingManager));
+    EXPECT_EQ(ui->_currentTutorialPopup, 0);
+    EXPECT_TRUE(ui->_controlsLocked);
+    Seconds(0.4);
+    EXPECT_TRUE(Shown(ui->_talkingManagerDialogueWindow));
+    EXPECT_NEAR(ui->_talkingManagerModel->transform()->localPosition().x, 264, 0.01);
+}
+
+TEST_F(TutorialChainTest, TheChainRunsThroughTheQuestionsAndBackToDriving) {
+    Seconds(1.5);
+    Close();  // 0 -> 1, the sound question
+    EXPECT_EQ(ui->_currentTutorialPopup, 1);
+    ui->EnableSoundAndMusic();  // -> 2, the steering question
+    EXPECT_EQ(Profile().GetPlayerSettings(0), 1);
+    EXPECT_EQ(Profile().GetPlayerSettings(1), 1);
+    EXPECT_EQ(ui->_currentTutorialPopup, 2);
+    ui->SetControlsToButtons();  // -> 3, the pedals
+    EXPECT_EQ(Profile().GetPlayerSettings(2), 1);
+    EXPECT_EQ(ui->_currentTutorialPopup, 3);
+    EXPECT_FALSE(Shown(ui->forwardButton));
+    Seconds(1.1);
+    EXPECT_TRUE(Shown(ui->forwardButton));  // control group 4, a second later
+    EXPECT_FALSE(Shown(ui->leftButton));
+    Close();  // -> 11
+    EXPECT_EQ(ui->_currentTutorialPopup, 11);
+    Close();  // -> 12
+    EXPECT_EQ(ui->_currentTutorialPopup, 12);
+    EXPECT_FALSE(Shown(ui->_pauseButton));
+    Close();  // back to driving
+    EXPECT_FALSE(ui->_controlsLocked);
+    EXPECT_TRUE(Shown(ui->_pauseButton));
+    EXPECT_TRUE(Shown(ui->_boxesCounter));
+    Seconds(0.4);
+    EXPECT_FALSE(Shown(ui->_talkingManager));
+
+    // A trigger opens the steering dialogue: buttons steering says 14.
+    ui->ShowPopup(4);
+    EXPECT_TRUE(ui->_controlsLocked);
+    EXPECT_EQ(ui->_currentTutorialPopup, 4);
+    ui->PressForward();
+    EXPECT_FALSE(ui->GetControls("forward"));
+    ui->EnableControls(0);
+    EXPECT_TRUE(Shown(ui->leftButton));
+    EXPECT_TRUE(Logged("Button Controls set"));
+    Close();
+    EXPECT_FALSE(ui->_controlsLocked);
+}
+
+TEST_F(TutorialChainTest, TheCameraDialoguesCloseOneIntoTheOther) {
+    Seconds(1.5);
+    ui->ShowPopup(8);
+    Close();  // 8 -> 9, still talking
+    EXPECT_EQ(ui->_currentTutorialPopup, 9);
+    EXPECT_FALSE(Shown(ui->_pauseButton));
+    Close();
+    EXPECT_TRUE(Shown(ui->_pauseButton));
+}
+
+TEST_F(TutorialChainTest, TheEndTriggerOpensTheTutorialSummaryAndMarksLevelZeroDone) {
+    Seconds(1.5);
+    Close();
+    ui->DisableSoundAndMusic();
+    EXPECT_EQ(Profile().GetPlayerSettings(0), 0);
+    ui->SetControlsToWheel();
+    EXPECT_TRUE(ui->_steeringWheelControl);
+    ui->_levelFinished = false;
+    ui->_isAtStart = false;
+    ASSERT_EQ(Profile().GetLevelProgress(0), 0);
+    ui->AdBeforeSummary();
+    EXPECT_TRUE(Active("TutorialSummary"));
+    EXPECT_EQ(Profile().GetLevelProgress(0), 1);
+    Seconds(0.4);
+    EXPECT_EQ(ui->_levelSummaryScreenTutorial->children().front()->transform()->localPosition().y, 0);
+    Run("tap \"UI Root/TutorialSummary/Card/Continue\"");
+    EXPECT_EQ(Profile()._goToLevelSelection, 0);
+}
+}  // namespace
