@@ -17,9 +17,10 @@ REGISTER_COMPONENT(CameraDrag);
 
 namespace {
 // A turn counts as done once one axis is within a tenth of a degree and the
-// other has arrived. Rotations read back as Euler angles carry float noise
-// of about 1e-5 degrees, so "arrived" allows a thousandth: asking for an
-// exact zero would leave the camera turning (and the pan blocked) forever.
+// other has arrived. "Arrived" allows a thousandth of a degree: with small
+// steps (a slow turn rate at a high frame rate) the eased rotation stops a
+// few float steps short of the pivot, and waiting for an exact match would
+// leave the camera turning, and the pan blocked, for good.
 constexpr float kSettleDegrees = 0.1f;
 constexpr float kArrivedDegrees = 1e-3f;
 constexpr float kWheelZoomFactor = -200;

@@ -47,6 +47,18 @@ TEST_F(CameraDragTest, TurnsVisitTheQuadrantsInOrderAndSettleOnThePivot) {
     }
 }
 
+TEST_F(CameraDragTest, ASlowTurnAtAHighFrameRateStillSettles) {
+    Begin();
+    // The construction turn rate at 240 frames a second: steps so small
+    // that the eased rotation stops a few float steps short of the pivot.
+    drag->rotationSpeed = 0.1f;
+    drag->SetCameraRight(false);
+    // Easing 90 degrees down to a tenth at 0.1 of the rest per second takes about 68 s.
+    for (int frame = 0; frame < 80 * 240 && drag->_cameraMoving; ++frame) engine->Frame(1.0 / 240);
+    EXPECT_FALSE(drag->_cameraMoving);
+    EXPECT_NEAR(Mathf::DeltaAngle(CameraYaw(), 135), 0, 1e-3f);
+}
+
 TEST_F(CameraDragTest, WallSetsCoverTheYawSectors) {
     Begin();
     const struct {
