@@ -16,6 +16,8 @@ const char* UsageText() {
   --language LOCALE     the device language, e.g. pl_PL.UTF-8
   --frames N            run N frames, then quit
   --screenshot FILE     with --frames: write the last frame as PNG
+  --quality N           graphics quality 0 (Low) to 3 (Ultra) for this run
+  --stats               print frames per second and CPU time per frame at the end
   --help                this text
 )";
 }
@@ -83,6 +85,12 @@ Result<Options> ParseOptions(const std::vector<std::string>& args) {
             if (Status s = value(o.script); !s.ok()) return MakeError(s.error());
         } else if (a == "--language") {
             if (Status s = value(o.language); !s.ok()) return MakeError(s.error());
+        } else if (a == "--stats") {
+            o.stats = true;
+        } else if (a == "--quality") {
+            if (Status s = value(v); !s.ok()) return MakeError(s.error());
+            if (v.size() != 1 || v[0] < '0' || v[0] > '3') return MakeError("--quality needs 0, 1, 2 or 3, got '" + v + "'");
+            o.quality = v[0] - '0';
         } else if (a == "--screenshot") {
             if (Status s = value(o.screenshot); !s.ok()) return MakeError(s.error());
         } else {

@@ -20,6 +20,8 @@ struct Options {
     std::string language;
     long frames = -1;     // run this many frames, then quit
     std::string screenshot;
+    int quality = -1;   // engine quality level 0..3 for this run
+    bool stats = false; // print frame rate and CPU time per frame at the end
     bool help = false;
 };
 

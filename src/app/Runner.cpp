@@ -1,5 +1,7 @@
 #include "app/Runner.h"
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -15,6 +17,12 @@
 
 namespace {
 const char* kStartScene = "Start";
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r\n");
@@ -66,6 +74,7 @@ int RunGame(const Options& options) {
     eo.systemLanguage = Application::systemLocale();
     auto engine = std::make_unique<Engine>(eo);
     if (window) window->AttachToEngine();
+    if (options.quality >= 0) engine->SetQualityLevel(options.quality);
 
     std::string first = options.scene.empty() ? kStartScene : options.scene;
     Status loaded = engine->LoadSceneNow(first, LoadSceneMode::Single);
@@ -85,7 +94,8 @@ int RunGame(const Options& options) {
         double dt = fixedTime ? frameTime : std::min(start - last, 0.1);
         last = start;
         engine->Frame(dt);
-        if (window) window->Present(start, fixedTime && !options.script.empty() ? 0 : engine->targetFrameRate());
+        bool unpaced = options.stats || (fixedTime && !options.script.empty());
+        if (window) window->Present(start, unpaced ? 0 : engine->targetFrameRate());
     };
     Automation automation(*engine, frameTime, runFrame);
     if (window) {
@@ -98,6 +108,9 @@ int RunGame(const Options& options) {
         });
     }
 
+    double wallStart = MonotonicSeconds();
+    double cpuStart = ProcessCpuSeconds();
+    uint64_t frameStart = engine->frameCount();
     int status = 0;
     if (!options.script.empty()) {
         if (options.script == "-") {
@@ -114,6 +127,14 @@ int RunGame(const Options& options) {
         automation.RunFrames(options.frames);
     } else {
         while (!engine->quitRequested()) runFrame();
+    }
+    if (options.stats) {
+        double wall = MonotonicSeconds() - wallStart, cpu = ProcessCpuSeconds() - cpuStart;
+        double frames = static_cast<double>(engine->frameCount() - frameStart);
+        if (frames > 0 && wall > 0) {
+            std::printf("{\"frames\":%.0f,\"seconds\":%.3f,\"fps\":%.1f,\"cpuMsPerFrame\":%.2f,\"quality\":%d}\n",
+                        frames, wall, frames / wall, cpu * 1000.0 / frames, engine->qualityLevel());
+        }
     }
     if (window && !options.screenshot.empty() && status == 0) {
         Status s = window->WriteScreenshot(options.screenshot);

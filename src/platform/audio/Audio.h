@@ -20,6 +20,9 @@ void PlayOneShot(const AudioClipRef& clip, float volume, float pitch = 1.0f);
 // Everything but the sources that ignore it stands still while paused.
 void SetListenerPaused(bool paused);
 bool listenerPaused();
+// Puts another device under the running engine's sources (tools and tests
+// that record the real mix). Sources made before keep their old voices.
+void ReplaceDevice(std::unique_ptr<AudioDevice> device);
 }  // namespace Audio
 
 // A clip field holds the clip's name in data files and commands.

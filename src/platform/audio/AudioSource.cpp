@@ -96,6 +96,10 @@ bool listenerPaused() {
     AudioSystem* s = System();
     return s && s->listenerPaused;
 }
+
+void ReplaceDevice(std::unique_ptr<AudioDevice> device) {
+    if (AudioSystem* s = System()) s->device = std::move(device);
+}
 }  // namespace Audio
 
 AudioSource::~AudioSource() {
