@@ -107,7 +107,9 @@ Json MainMenuScene::Document() {
     BuildWorld();
     BuildSoundsAndServices();
     root_.With("mainMenuManager", manager_);
-    return {{"objects", Json::array({root_.ToJson(), world_.ToJson(), sounds_.ToJson()})}};
+    // The reminders start before the menu: a cold start clears the schedule,
+    // and the menu's own notices come after that.
+    return {{"objects", Json::array({sounds_.ToJson(), root_.ToJson(), world_.ToJson()})}};
 }
 
 void MainMenuScene::SetConfiguration() {

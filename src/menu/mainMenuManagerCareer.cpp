@@ -158,6 +158,8 @@ float mainMenuManager::GetCurrentTotalRodeoStars() {
 // ================= locks and counts
 
 void mainMenuManager::SetupCarrerScreen() {
+    // The locks follow the stars the profile holds now.
+    GetCurrentTotalStars();
     for (int w : {1, 2, 3, 4, 0}) SetupStarsForWarehouse(w);
     SetupWarehouseLocks();
     SetupLevelLocks();
