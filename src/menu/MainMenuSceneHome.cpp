@@ -67,23 +67,23 @@ void MainMenuScene::BuildHome() {
     // The forklift behind the home screen, drawn by the forklift camera.
     Picture(home, "Forklift", "rt:menu_forklift", 1200, 900, 1).At(-70, -60);
 
-    MenuNode& news = Sliced(home, "News", "panel", 420, 520, MenuStyle::kPanel, 2).At(-610, 40);
+    MenuNode& news = Sliced(home, "News", "panel", 400, 520, MenuStyle::kPanel, 2).At(-600, 40);
     Ref("_WhatsNewSection", news);
     Label(news, "Title", "UI_News_Title", 380, 64, 40, MenuStyle::kInk, 4).At(0, 210);
     MenuNode& pictures = news.Add("Pictures").At(0, 80);
     Json switched = Json::array();
     for (int w = 1; w <= 5; ++w) {
         MenuNode& picture =
-            Picture(pictures, "Warehouse" + std::to_string(w), "warehouse_" + std::to_string(w), 372, 209, 4);
+            Picture(pictures, "Warehouse" + std::to_string(w), "warehouse_" + std::to_string(w), 360, 202, 4);
         if (w > 1) picture.Inactive();
         switched.push_back(picture.Path());
     }
     pictures.With("SpecialEventScreenshotSwitcher", {{"_Screenshots", switched}, {"_SwitchTime", 3}});
-    Label(news, "Text", "UI_News_ThirdWarehouse", 380, 110, 28, MenuStyle::kInk, 4).At(0, -95);
+    Label(news, "Text", "UI_News_ThirdWarehouse", 360, 110, 28, MenuStyle::kInk, 4).At(0, -95);
     MenuNode& open = Button(news, "Open", 320, 84, MenuStyle::kBlue, 5, "NewsOpenThirdWarehouse").At(0, -200);
     Shadowed(Label(open, "Label", "UI_Mode_Career", 290, 64, 36, MenuStyle::kWhite, 7));
 
-    MenuNode& seasonal = Sliced(home, "SeasonalNews", "panel", 420, 150, MenuStyle::kPanel, 2).At(-610, -330).Inactive();
+    MenuNode& seasonal = Sliced(home, "SeasonalNews", "panel", 400, 150, MenuStyle::kPanel, 2).At(-600, -330).Inactive();
     seasonal.With("SpecialWarehouseButton");
     OnClick(seasonal, "NewsOpenSantaWarehouse");
     MenuNode& seasonalClosed = seasonal.Add("Closed");

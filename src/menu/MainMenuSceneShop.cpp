@@ -190,7 +190,8 @@ MenuNode& MainMenuScene::ShopItem(MenuNode& parent, int category, int number) {
 void MainMenuScene::BuildShop() {
     MenuNode& shop = Screen("Shop", "_ShopScreen");
     BackButton(shop, "Button_BackToHome", false, true);
-    Title(shop, "UI_Menu_Shop", false).At(410, 462);
+    MenuNode& title = Title(shop, "UI_Menu_Shop", false).At(410, 462);
+    title.Fields("UILabel")["width"] = 700;
 
     Sliced(shop, "Stage", "panel", 860, 780, MenuStyle::kBackdropLight, 1).At(-440, 10);
     Picture(shop, "Preview", "rt:shop_preview", 840, 630, 2).At(-440, 70);

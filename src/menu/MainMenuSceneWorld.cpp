@@ -53,6 +53,7 @@ void MainMenuScene::BuildWorld() {
     TextureAssets::RenderTarget("menu_forklift", 1200, 900);
     TextureAssets::RenderTarget("shop_preview", 1120, 840);
     TextureAssets::RenderTarget("manager", 720, 960);
+    Set("_rt", "rt:menu_forklift");
 
     world_.Add("Sun").Rotated(50, -30, 0).With("Light", {{"color", "#FFF4E0"},
                                                          {"intensity", 1.1},
