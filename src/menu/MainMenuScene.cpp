@@ -281,7 +281,7 @@ MenuNode& MainMenuScene::ModeCard(MenuNode& parent, const std::string& name, con
     if (!method.empty()) OnClick(card, method);
     Sprite(card, "Disc", "circle", width * 0.62f, width * 0.62f, MenuStyle::kBlue, 3).At(0, height * 0.16f);
     Sprite(card, "Icon", icon, width * 0.42f, width * 0.42f, MenuStyle::kWhite, 4).At(0, height * 0.16f);
-    Label(card, "Title", titleKey, width - 40, 90, 46, MenuStyle::kInk, 4).At(0, -height * 0.16f);
+    Label(card, "Title", titleKey, width - 30, 100, 46, MenuStyle::kInk, 4).At(0, -height * 0.16f);
     return card;
 }
 

@@ -67,7 +67,7 @@ void MainMenuScene::BuildHome() {
     // The forklift behind the home screen, drawn by the forklift camera.
     Picture(home, "Forklift", "rt:menu_forklift", 1200, 900, 1).At(-70, -60);
 
-    MenuNode& news = Sliced(home, "News", "panel", 400, 520, MenuStyle::kPanel, 2).At(-600, 40);
+    MenuNode& news = Sliced(home, "News", "panel", 400, 520, MenuStyle::kPanel, 2).At(-575, 40);
     Ref("_WhatsNewSection", news);
     Label(news, "Title", "UI_News_Title", 380, 64, 40, MenuStyle::kInk, 4).At(0, 210);
     MenuNode& pictures = news.Add("Pictures").At(0, 80);
@@ -83,7 +83,7 @@ void MainMenuScene::BuildHome() {
     MenuNode& open = Button(news, "Open", 320, 84, MenuStyle::kBlue, 5, "NewsOpenThirdWarehouse").At(0, -200);
     Shadowed(Label(open, "Label", "UI_Mode_Career", 290, 64, 36, MenuStyle::kWhite, 7));
 
-    MenuNode& seasonal = Sliced(home, "SeasonalNews", "panel", 400, 150, MenuStyle::kPanel, 2).At(-600, -330).Inactive();
+    MenuNode& seasonal = Sliced(home, "SeasonalNews", "panel", 400, 150, MenuStyle::kPanel, 2).At(-575, -330).Inactive();
     seasonal.With("SpecialWarehouseButton");
     OnClick(seasonal, "NewsOpenSantaWarehouse");
     MenuNode& seasonalClosed = seasonal.Add("Closed");
@@ -96,15 +96,15 @@ void MainMenuScene::BuildHome() {
                                                  {"_unlockedState", seasonalOpen.Path()}};
     Set("_specialWarehouseNewsButton", seasonal.Path());
 
-    MenuNode& play = Button(home, "Play", 460, 180, MenuStyle::kGreen, 5, "PlayScreen").At(560, -70);
+    MenuNode& play = Button(home, "Play", 460, 180, MenuStyle::kGreen, 5, "PlayScreen").At(545, -70);
     Sprite(play, "Icon", "play", 110, 110, MenuStyle::kWhite, 7).At(-150, 0);
     Shadowed(Label(play, "Label", "UI_Menu_Play", 300, 120, 76, MenuStyle::kWhite, 7).At(50, 0));
-    MenuNode& shop = Button(home, "Shop", 460, 140, MenuStyle::kOrange, 5, "ShopScreen").At(560, -270);
+    MenuNode& shop = Button(home, "Shop", 460, 140, MenuStyle::kOrange, 5, "ShopScreen").At(545, -270);
     Sprite(shop, "Icon", "shop", 90, 90, MenuStyle::kWhite, 7).At(-150, 0);
     Shadowed(Label(shop, "Label", "UI_Menu_Shop", 300, 100, 58, MenuStyle::kWhite, 7).At(50, 0));
     Ref("_newItemsSign", Sprite(shop, "NewItems", "exclamation", 84, 84, MenuStyle::kWhite, 8).At(210, 60).Inactive());
 
-    MenuNode& loot = Sliced(home, "LootPallet", "panel", 460, 230, "#101B33E6", 2).At(560, 200);
+    MenuNode& loot = Sliced(home, "LootPallet", "panel", 460, 230, "#101B33E6", 2).At(545, 200);
     OnClick(loot, "LootPallet");
     Sprite(loot, "Waiting", "loot_pallet", 170, 170, "#FFFFFF55", 3).At(-135, 0);
     Ref("_lootBoxPhysicalBox", Sprite(loot, "Pallet", "loot_pallet", 190, 190, MenuStyle::kWhite, 4).At(-135, 5).Inactive());
@@ -127,33 +127,34 @@ void MainMenuScene::BuildSidebar() {
     MenuNode& corner = Corner(layer, "TopRight", 1, 1);
     MenuNode& sidebar = corner.Add("Panel").Inactive();
     Ref("_sideBar", sidebar);
-    Sliced(sidebar, "Back", "panel", 460, 930, MenuStyle::kPanel, 2).At(-260, -615);
+    Sliced(sidebar, "Back", "panel", 460, 880, MenuStyle::kPanel, 2).At(-260, -596);
     MenuNode& grid = sidebar.Add("Entries").At(-260, -200);
-    grid.With("UIGrid", {{"cellWidth", 440}, {"cellHeight", 88}, {"maxPerLine", 1}});
+    grid.With("UIGrid", {{"cellWidth", 440}, {"cellHeight", 84}, {"maxPerLine", 1}});
     Ref("_sidebarGrid", grid);
     struct Entry {
         const char* name;
         const char* icon;
         const char* key;
         const char* method;
+        bool tinted;  // white art takes the menu's blue; pictures keep their colours
     };
     // The first two need the achievements service; the menu removes them without it.
     const Entry entries[] = {
-        {"Achievements", "achievements", "UI_Menu_Achievements", "ShowAchievements"},
-        {"Leaderboards", "leaderboard", "UI_Menu_Leaderboards", "ShowLeaderboards"},
-        {"Settings", "settings", "UI_Common_Settings", "SettingsScreen"},
-        {"Posters", "poster", "UI_Menu_Posters", "PostersScreen"},
-        {"License", "license_badge", "UI_Menu_License", "LicenseScreen"},
-        {"Credits", "info", "UI_Menu_Credits", "CreditsScreen"},
-        {"Rate", "star_filled", "UI_Menu_RateTheGame", "NewsRateTheGame"},
-        {"Translate", "language", "UI_Menu_HelpTranslate", "NewsLocalizor"},
-        {"Privacy", "question", "UI_Menu_PrivacyPolicy", "PrivacyPolicy"},
-        {"Quit", "exit", "UI_Menu_Quit", "ShowAreYouSureQuestion"},
+        {"Achievements", "achievements", "UI_Menu_Achievements", "ShowAchievements", true},
+        {"Leaderboards", "leaderboard", "UI_Menu_Leaderboards", "ShowLeaderboards", true},
+        {"Settings", "settings", "UI_Common_Settings", "SettingsScreen", true},
+        {"Posters", "poster", "UI_Menu_Posters", "PostersScreen", false},
+        {"License", "license_badge", "UI_Menu_License", "LicenseScreen", false},
+        {"Credits", "info", "UI_Menu_Credits", "CreditsScreen", true},
+        {"Rate", "star_filled", "UI_Menu_RateTheGame", "NewsRateTheGame", false},
+        {"Translate", "language", "UI_Menu_HelpTranslate", "NewsLocalizor", true},
+        {"Privacy", "question", "UI_Menu_PrivacyPolicy", "PrivacyPolicy", true},
+        {"Quit", "exit", "UI_Menu_Quit", "ShowAreYouSureQuestion", true},
     };
     for (const Entry& entry : entries) {
-        MenuNode& button = Sliced(grid, entry.name, "button", 420, 78, "#E9E3D3", 4);
+        MenuNode& button = Sliced(grid, entry.name, "button", 420, 76, "#E9E3D3", 4);
         OnClick(button, entry.method);
-        Sprite(button, "Icon", entry.icon, 58, 58, MenuStyle::kBlue, 5).At(-165, 0);
+        Sprite(button, "Icon", entry.icon, 58, 58, entry.tinted ? MenuStyle::kBlue : MenuStyle::kWhite, 5).At(-165, 0);
         Label(button, "Label", entry.key, 300, 60, 32, MenuStyle::kInk, 5).At(30, 0).Fields("UILabel")["alignment"] = 0;
         if (std::string(entry.name) == "Posters") {
             Ref("_PostersExclamation", Sprite(button, "New", "exclamation", 56, 56, MenuStyle::kWhite, 6).At(180, 0).Inactive());

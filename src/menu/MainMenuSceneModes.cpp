@@ -34,9 +34,11 @@ MenuNode& MainMenuScene::GatedCard(MenuNode& parent, const std::string& name, co
     // Only the unlocked look takes presses: a locked mode passes none on.
     MenuNode& open = card.Add("Unlocked").With("UIWidget", {{"width", width}, {"height", height}, {"raycastTarget", true}});
     OnClick(open, method);
-    Sprite(open, "Disc", "circle", width * 0.6f, width * 0.6f, MenuStyle::kBlue, 3).At(0, height * 0.16f);
-    Sprite(open, "Icon", icon, width * 0.4f, width * 0.4f, MenuStyle::kWhite, 4).At(0, height * 0.16f);
-    Label(open, "Title", titleKey, width - 30, 100, 42, MenuStyle::kInk, 4).At(0, -height * 0.18f);
+    if (!icon.empty()) {
+        Sprite(open, "Disc", "circle", width * 0.6f, width * 0.6f, MenuStyle::kBlue, 3).At(0, height * 0.16f);
+        Sprite(open, "Icon", icon, width * 0.4f, width * 0.4f, MenuStyle::kWhite, 4).At(0, height * 0.16f);
+    }
+    Label(open, "Title", titleKey, width - 30, 100, 46, MenuStyle::kInk, 4).At(0, -height * 0.16f);
     MenuNode& locked = card.Add("Locked").Inactive();
     Sprite(locked, "Disc", "circle", width * 0.6f, width * 0.6f, "#C9C3B5", 3).At(0, height * 0.16f);
     Sprite(locked, "Lock", "lock", width * 0.36f, width * 0.36f, MenuStyle::kWhite, 4).At(0, height * 0.16f);
@@ -65,12 +67,11 @@ void MainMenuScene::BuildPlay() {
     MenuNode& career = Sliced(page1, "Career", "panel", 500, 640, MenuStyle::kPanel, 2).At(-540, 0);
     OnClick(career, "CareerScreen");
     Picture(career, "Picture", "warehouse_1", 450, 253, 4).At(0, 165);
-    Label(career, "Title", "UI_Mode_Career", 460, 90, 56, MenuStyle::kInk, 4).At(0, -30);
+    Label(career, "Title", "UI_Mode_Career", 460, 90, 46, MenuStyle::kInk, 4).At(0, -102.4f);
     Sprite(career, "Star", "star_filled", 76, 76, MenuStyle::kWhite, 5).At(-190, -150);
     MenuNode& stars = Bar(career, "Stars", 320, 48, "#D7D0BF", MenuStyle::kYellow, 4).At(30, -150);
     Ref("_starsProgressBar", stars);
     BarCounts(stars, 320, "_careerStarsCountLabel", "_careerStarsCountLabelLeft", ref);
-    Ref("_starsProgressBarLabel", Text(career, "StarsTotal", "0/126", 300, 44, 28, MenuStyle::kInkSoft, 4).At(0, -230));
     Ref("_careerExclamation", Sprite(career, "New", "exclamation", 86, 86, MenuStyle::kWhite, 6).At(215, 285));
 
     MenuNode& training = ModeCard(page1, "Training", "training", "UI_Mode_Training", "TrainingScreen", 500, 640);
@@ -85,8 +86,8 @@ void MainMenuScene::BuildPlay() {
                           .At(540, 0);
     Ref("_RodeoButton", rodeo);
     MenuNode& rodeoOpen = rodeo.ChildAt(0);
-    Sprite(rodeoOpen, "Star", "star_filled", 60, 60, MenuStyle::kWhite, 5).At(-190, -200);
-    MenuNode& rodeoStars = Bar(rodeoOpen, "Stars", 320, 48, "#D7D0BF", MenuStyle::kOrange, 4).At(30, -200);
+    Sprite(rodeoOpen, "Star", "star_filled", 76, 76, MenuStyle::kWhite, 5).At(-190, -150);
+    MenuNode& rodeoStars = Bar(rodeoOpen, "Stars", 320, 48, "#D7D0BF", MenuStyle::kOrange, 4).At(30, -150);
     Ref("_rodeoStarsProgressBar", rodeoStars);
     BarCounts(rodeoStars, 320, "_rodeoStarsCountLabel", "_rodeoStarsCountLabelLeft", ref);
     Ref("_rodeoExclamation", Sprite(rodeo, "New", "exclamation", 86, 86, MenuStyle::kWhite, 6).At(215, 285));
@@ -99,11 +100,11 @@ void MainMenuScene::BuildPlay() {
     Ref("_page2", page2);
     MenuNode& grid = page2.Add("Modes").At(-640, 0).With("UIGrid", {{"cellWidth", 320}, {"cellHeight", 640}});
     Ref("_secondPageGrid", grid);
-    MenuNode& seasonal = GatedCard(grid, "Seasonal", "calendar", "UI_Seasonal_Winter", "SpecialWarehouseScreen", 300,
-                                   620, "")
+    MenuNode& seasonal = GatedCard(grid, "Seasonal", "", "UI_Seasonal_Winter", "SpecialWarehouseScreen", 300, 620, "")
                              .Inactive();
     Ref("_specialWarehouseButton", seasonal);
-    Picture(seasonal.ChildAt(0), "Picture", "seasonal_winter", 280, 158, 5).At(0, 200);
+    Picture(seasonal.ChildAt(0), "Picture", "seasonal_winter", 280, 158, 5).At(0, 110);
+    Picture(seasonal.ChildAt(2), "Picture", "seasonal_winter", 280, 158, 5).At(0, 110).Fields("UITexture")["color"] = {1, 1, 1, 0.5};
     Ref("_specialWarehouseEndTimerLabel",
         Text(seasonal.ChildAt(0), "Ends", "", 280, 60, 24, MenuStyle::kInkSoft, 4).At(0, -250));
     Ref("_specialWarehouseTimerLabel",
@@ -135,6 +136,10 @@ void MainMenuScene::BuildCareer() {
     BackButton(career, "Button_BackToPlayScreen", false);
     MenuNode& help = Corner(career, "TopRight", 1, 1);
     IconButton(help, "Help", "question", 110, MenuStyle::kBlue, 20, "ToggleCareerHelpPopup").At(-90, -80);
+    // The career's star total, beside the title.
+    MenuNode& total = Sliced(help, "Stars", "panel", 250, 90, "#101B33E6", 18).At(-300, -80);
+    Sprite(total, "Star", "star_filled", 70, 70, MenuStyle::kWhite, 19).At(-80, 0);
+    Ref("_starsProgressBarLabel", Text(total, "Total", "0/126", 160, 60, 34, MenuStyle::kWhite, 19).At(30, 0));
 
     std::vector<const MenuNode*> buttons;
     for (int w = 0; w < 5; ++w) {

@@ -32,7 +32,8 @@ void MainMenuScene::BuildLoot() {
     Ref("_RandomRewardPanel", reward);
     Sliced(reward, "Panel", "panel", 800, 640, MenuStyle::kPanel, 2);
     Sprite(reward, "Shine", "shine", 640, 640, "#F6C02688", 3).At(0, 10);
-    Sprite(reward, "Open", "loot_box_open", 160, 160, MenuStyle::kWhite, 4).At(-300, 220);
+    Shadowed(Label(reward, "Title", "UI_Loot_Box", 700, 90, 60, MenuStyle::kOrange, 5).At(0, 245));
+    Sprite(reward, "Open", "loot_box_open", 150, 150, MenuStyle::kWhite, 4).At(-290, 245);
     const char* holders[] = {"_randomRewardDriversImages", "_randomRewardForkliftsImages", "_randomRewardPaintsImages",
                              "_randomRewardDecalsImages"};
     const int counts[] = {DriverCount(), ForkliftTypeCount(), PaintCount(), DecalCount()};
@@ -56,7 +57,7 @@ void MainMenuScene::BuildLoot() {
     // Child 0 of the claim button is the caption of the reward.
     MenuNode& claim = Sliced(layer, "ClaimButton", "button", 460, 120, MenuStyle::kGreen, 5).At(0, -2000).Inactive();
     OnClick(claim, "ClaimRandomReward");
-    Shadowed(Text(claim, "Caption", "", 760, 70, 44, MenuStyle::kYellow, 7).At(0, 120));
+    Shadowed(Text(claim, "Caption", "", 760, 70, 44, MenuStyle::kYellow, 7).At(0, 160));
     Shadowed(Label(claim, "Label", "UI_Loot_Claim", 420, 90, 56, MenuStyle::kWhite, 7));
     Ref("_RandomRewardCollectButton", claim);
 }

@@ -40,21 +40,21 @@ void MainMenuScene::BuildSettings() {
     BackButton(settings, "Button_BackToHome", false);
     MenuNode& panel = Sliced(settings, "Panel", "panel", 1540, 800, MenuStyle::kPanel, 2).At(0, -40);
 
-    MenuNode& sound = SettingRow(panel, "Sound", "UI_Settings_SoundEffects", -380, 270);
+    MenuNode& sound = SettingRow(panel, "Sound", "UI_Settings_SoundEffects", -380, 260);
     MenuNode& soundToggle = sound.Add("Toggle").At(220, 0);
     soundToggle.With("UIWidget", {{"width", 120}, {"height", 120}, {"raycastTarget", true}});
     OnClick(soundToggle, "ToggleSoundEffects");
     Ref("_SoundEffectsOnIcon", ToggleLook(soundToggle, "On", "sound_on", MenuStyle::kGreen, true));
     Ref("_SoundEffectsOffIcon", ToggleLook(soundToggle, "Off", "sound_off", MenuStyle::kGrey, false));
 
-    MenuNode& music = SettingRow(panel, "Music", "UI_Settings_Music", -380, 110);
+    MenuNode& music = SettingRow(panel, "Music", "UI_Settings_Music", -380, 100);
     MenuNode& musicToggle = music.Add("Toggle").At(220, 0);
     musicToggle.With("UIWidget", {{"width", 120}, {"height", 120}, {"raycastTarget", true}});
     OnClick(musicToggle, "ToggleMusic");
     Ref("_MusicOnIcon", ToggleLook(musicToggle, "On", "music_on", MenuStyle::kGreen, true));
     Ref("_MusicOffIcon", ToggleLook(musicToggle, "Off", "music_off", MenuStyle::kGrey, false));
 
-    MenuNode& controls = SettingRow(panel, "Controls", "UI_Settings_Controls", -380, -50);
+    MenuNode& controls = SettingRow(panel, "Controls", "UI_Settings_Controls", -380, -60);
     MenuNode& controlsToggle = controls.Add("Toggle").At(220, 0);
     controlsToggle.With("UIWidget", {{"width", 120}, {"height", 120}, {"raycastTarget", true}});
     OnClick(controlsToggle, "ToggleControls");
@@ -62,7 +62,7 @@ void MainMenuScene::BuildSettings() {
     Ref("_ControlsButtonsIcon", ToggleLook(controlsToggle, "Buttons", "controls_buttons", MenuStyle::kBlue, false));
     Ref("_ControlsSliderIcon", ToggleLook(controlsToggle, "Slider", "controls_slider", MenuStyle::kBlue, false));
 
-    MenuNode& sensitivity = SettingRow(panel, "Sensitivity", "UI_Settings_Sensitivity", -380, -210);
+    MenuNode& sensitivity = SettingRow(panel, "Sensitivity", "UI_Settings_Sensitivity", -380, -220);
     MenuNode& sensitivityToggle = sensitivity.Add("Toggle").At(220, 0);
     sensitivityToggle.With("UIWidget", {{"width", 120}, {"height", 120}, {"raycastTarget", true}});
     OnClick(sensitivityToggle, "ToggleSensitivity");
@@ -78,19 +78,19 @@ void MainMenuScene::BuildSettings() {
         const char* right;
         const char* field;
     };
-    for (const Chooser& c : {Chooser{"Difficulty", "UI_Settings_Difficulty", 270, "ToggleDifficultyLeft",
+    for (const Chooser& c : {Chooser{"Difficulty", "UI_Settings_Difficulty", 260, "ToggleDifficultyLeft",
                                      "ToggleDifficultyRight", "_currentDifficultyLabel"},
-                             Chooser{"Quality", "UI_Settings_Quality", 110, "ToggleQualityLeft", "ToggleQualityRight",
+                             Chooser{"Quality", "UI_Settings_Quality", 100, "ToggleQualityLeft", "ToggleQualityRight",
                                      "_currentQualityLabel"},
-                             Chooser{"Language", "UI_Settings_Language", -50, "ChangeLanguageLeft",
+                             Chooser{"Language", "UI_Settings_Language", -60, "ChangeLanguageLeft",
                                      "ChangeLanguageRight", "_currentLanguageLabel"}}) {
         MenuNode& row = SettingRow(panel, c.name, c.key, 380, c.y);
         IconButton(row, "Left", "arrow_left", 86, MenuStyle::kBlue, 5, c.left).At(10, 0);
         Ref(c.field, Text(row, "Value", "", 200, 64, 34, MenuStyle::kInk, 5).At(155, 0));
         IconButton(row, "Right", "arrow_right", 86, MenuStyle::kBlue, 5, c.right).At(295, 0);
     }
-    Label(panel, "DifficultyHint", "UI_Settings_DifficultyHint", 1400, 60, 26, MenuStyle::kInkSoft, 4).At(0, 355);
-    MenuNode& reset = Button(panel, "Reset", 620, 110, MenuStyle::kRed, 5, "ShowResetProgressQuestion").At(380, -210);
+    Label(panel, "DifficultyHint", "UI_Settings_DifficultyHint", 1400, 60, 28, MenuStyle::kInkSoft, 4).At(0, -340);
+    MenuNode& reset = Button(panel, "Reset", 620, 110, MenuStyle::kRed, 5, "ShowResetProgressQuestion").At(380, -220);
     Sprite(reset, "Icon", "trash", 70, 70, MenuStyle::kWhite, 7).At(-240, 0);
     Shadowed(Label(reset, "Label", "UI_Settings_ResetProgress", 460, 80, 40, MenuStyle::kWhite, 7).At(30, 0));
 }

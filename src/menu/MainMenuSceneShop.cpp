@@ -195,7 +195,7 @@ void MainMenuScene::BuildShop() {
 
     Sliced(shop, "Stage", "panel", 860, 780, MenuStyle::kBackdropLight, 1).At(-440, 10);
     Picture(shop, "Preview", "rt:shop_preview", 840, 630, 2).At(-440, 70);
-    MenuNode& wallet = shop.Add("Wallet").At(-440, 340);
+    MenuNode& wallet = shop.Add("Wallet").At(410, -490);
     Sliced(wallet, "Back", "panel", 560, 80, "#101B33E6", 3);
     Sprite(wallet, "Cash", "cash", 70, 70, MenuStyle::kWhite, 4).At(-240, 0);
     Ref("_moneyCountLabelShop", Text(wallet, "CashCount", "0", 190, 60, 38, MenuStyle::kWhite, 4).At(-110, 0));

@@ -1,6 +1,7 @@
 // The menu scene's 3D objects: the forklift behind the home screen, the
 // shop's previews and the talking manager, each on its own stage far from
 // the others and seen by its own camera into a picture the interface shows.
+#include "forklift/DriverModel.h"
 #include "menu/MainMenuScene.h"
 #include "menu/MenuWidgets.h"
 #include "platform/engine/SceneLoader.h"
@@ -13,8 +14,23 @@ const Vector3 kHomeStage{0, 0, 0};
 const Vector3 kShopStage{100, 0, 0};
 const Vector3 kManagerStage{200, 0, 0};
 constexpr float kStageFar = 40;
+constexpr float kHipHeight = 0.92f;
+constexpr float kShopDriverScale = 1.25f;
 
 bool PrefabExists(const std::string& name) { return PrefabLibrary::Load(name).ok(); }
+
+// A driver standing on its feet, at `path` of the scene. The manager keeps
+// the look it was made with.
+Json StandingDriver(const std::string& path, bool manager) {
+    Json rig = DriverModel::Rig(path, true);
+    rig["name"] = path.substr(path.rfind('/') + 1);
+    for (Json& component : rig["components"]) {
+        if (component.is_object() && component.value("type", "") == "CustomizationComponent") {
+            component["fields"]["_isManager"] = manager;
+        }
+    }
+    return rig;
+}
 
 // A camera at `eye` looking at `target`, drawing into a render texture.
 MenuNode& StageCamera(MenuNode& stage, const std::string& name, Vector3 eye, Vector3 target, float fov,
@@ -72,7 +88,7 @@ void MainMenuScene::BuildWorld() {
         StageCamera(shop, "ShopCamera", {4.6f, 2.6f, 5.4f}, {0, 1.05f, 0.1f}, 30, "shop_preview").Inactive());
     MenuNode& manager = world_.Add("ManagerStage").At(kManagerStage.x, kManagerStage.y, kManagerStage.z);
     Ref("_talkingManagerCamera",
-        StageCamera(manager, "ManagerCamera", {42.48f, -0.3f, 0.2f}, {42.48f, -0.5f, 3.92f}, 34, "manager").Inactive());
+        StageCamera(manager, "ManagerCamera", {42.48f, -1.0f, 0.0f}, {42.48f, -1.12f, 3.92f}, 34, "manager").Inactive());
 
     if (!forklifts) return;
     std::vector<const MenuNode*> homeTypes, shopTypes;
@@ -101,9 +117,17 @@ void MainMenuScene::BuildWorld() {
     Set("_mainDriverCustomizationComponent", driverPaths);
     Set("_customizationComponents", shopLookPaths);
 
-    MenuNode& driver = shop.AddPrefab("ForkliftDriver", "ShopDriver").At(0, 0, 0).Rotated(0, 200, 0).Inactive();
+    // The shop's driver stands tall on the turntable, turned towards the camera.
+    // (A standing driver's origin is at its hips, this high above its feet.)
+    MenuNode& driver = shop.AddDocument(StandingDriver(shop.Path() + "/ShopDriver", false))
+                           .At(0, kHipHeight * kShopDriverScale, 0)
+                           .Rotated(0, 40, 0)
+                           .Scaled(kShopDriverScale)
+                           .Inactive();
     Ref("_driverMenuAnimator", driver);
-    MenuNode& model = manager.AddPrefab("ForkliftDriver", "Manager").At(52, -1.46f, 3.92f).Rotated(0, 180, 0).Inactive();
-    model.Overrides(Json::array({{{"component", "CustomizationComponent"}, {"fields", {{"_isManager", true}}}}}));
+    MenuNode& model = manager.AddDocument(StandingDriver(manager.Path() + "/Manager", true))
+                          .At(52, -1.46f, 3.92f)
+                          .Rotated(0, 180, 0)
+                          .Inactive();
     Ref("_talkingManagerModel", model);
 }

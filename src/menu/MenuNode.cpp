@@ -15,6 +15,12 @@ MenuNode& MenuNode::AddPrefab(std::string prefab, std::string name) {
     return child;
 }
 
+MenuNode& MenuNode::AddDocument(Json object) {
+    MenuNode& child = Add(object.value("name", std::string("GameObject")));
+    child.document_ = std::move(object);
+    return child;
+}
+
 MenuNode& MenuNode::Overrides(Json overrides) {
     overrides_ = std::move(overrides);
     return *this;
@@ -63,18 +69,24 @@ Json& MenuNode::Fields(const std::string& type) {
     return components_.back().second;
 }
 
-std::string MenuNode::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
-
-Json MenuNode::ToJson() const {
-    Json node = Json::object();
-    if (prefab_) node["prefab"] = *prefab_;
-    if (!overrides_.is_null()) node["overrides"] = overrides_;
-    node["name"] = name_;
+Json MenuNode::WithPlacement(Json node) const {
     if (!active_) node["active"] = false;
     if (layer_ != 0) node["layer"] = layer_;
     if (position_ != Vector3::zero()) node["position"] = {position_.x, position_.y, position_.z};
     if (rotation_) node["rotation"] = {rotation_->x, rotation_->y, rotation_->z};
     if (scale_ != 1) node["scale"] = {scale_, scale_, scale_};
+    return node;
+}
+
+std::string MenuNode::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
+
+Json MenuNode::ToJson() const {
+    if (!document_.is_null()) return WithPlacement(document_);
+    Json node = Json::object();
+    if (prefab_) node["prefab"] = *prefab_;
+    if (!overrides_.is_null()) node["overrides"] = overrides_;
+    node["name"] = name_;
+    node = WithPlacement(node);
     if (!components_.empty()) {
         Json components = Json::array();
         for (const auto& [type, fields] : components_) {

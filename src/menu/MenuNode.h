@@ -20,6 +20,8 @@ public:
     MenuNode& Add(std::string name);
     // A child made from a prefab.
     MenuNode& AddPrefab(std::string prefab, std::string name);
+    // A child written elsewhere as a scene file object (named in it).
+    MenuNode& AddDocument(Json object);
 
     MenuNode& At(float x, float y, float z = 0);
     MenuNode& Rotated(float x, float y, float z);
@@ -44,9 +46,13 @@ public:
     Json ToJson() const;
 
 private:
+    // The position, rotation, scale, layer and active flag set here, on a node.
+    Json WithPlacement(Json node) const;
+
     std::string name_;
     MenuNode* parent_;
     std::optional<std::string> prefab_;
+    Json document_;
     Json overrides_;
     Vector3 position_;
     std::optional<Vector3> rotation_;

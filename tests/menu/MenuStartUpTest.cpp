@@ -6,6 +6,7 @@
 #include "MenuFixture.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UIGrid.h"
 #include "platform/ui/UIProgressBar.h"
 #include "rodeo/ManagerTalking.h"
 
@@ -168,4 +169,15 @@ TEST_F(MenuTest, LicenseBarAtStart) {
         EXPECT_NEAR(menu._licenseLevelProgressBar->value(), c.bar, 1e-4);
         EXPECT_EQ(TextOf(menu._licenseLevelNameLabel), Loc::Get(std::string("License_level_") + c.level));
     }
+}
+
+TEST_F(MenuTest, WithoutOnlineFeaturesTheServiceEntriesLeaveTheSidebar) {
+    Config::Override("onlineFeatures", false);
+    ReturningProfile();
+    mainMenuManager& menu = OpenMenu();
+    Frames(1);
+    EXPECT_EQ(At("Sidebar/TopRight/Panel/Entries/Achievements"), nullptr);
+    EXPECT_EQ(At("Sidebar/TopRight/Panel/Entries/Leaderboards"), nullptr);
+    EXPECT_NE(At("Sidebar/TopRight/Panel/Entries/Settings"), nullptr);
+    EXPECT_EQ(menu._sidebarGrid->transform()->childCount(), 8);
 }
