@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/loc/Localization.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIWidget.h"
@@ -120,4 +121,29 @@ TEST_F(MenuTest, EveryScreenFitsATabletAndAPhone) {
         }
     }
     Screen::SetSize(1280, 720);
+}
+
+TEST_F(MenuTest, EveryLanguageIsDrawnWithoutMissingLetters) {
+    ReturningProfile();
+    mainMenuManager& menu = OpenMenu();
+    const std::vector<std::function<void()>> screens = {
+        [&] { menu.Home(); },           [&] { menu.PlayScreen(); },     [&] { menu.SelectWarehouseAndOpen(0); },
+        [&] { menu.TrainingScreen(); }, [&] { menu.ShopScreen(); },     [&] { menu.SettingsScreen(); },
+        [&] { menu.LicenseScreen(); },  [&] { menu.ToggleSidebar(); },
+    };
+    for (const std::string& language : menu._localizationLanguages) {
+        Loc::SetLanguage(language);
+        for (const auto& show : screens) {
+            show();
+            Frames(1);
+            engine->GetSystem<UISystem>()->Layout();
+            for (const UISystem::Item& item : engine->GetSystem<UISystem>()->items()) {
+                const UILabel* label = item.widget ? item.widget->GetComponent<UILabel>() : nullptr;
+                if (!label) continue;
+                EXPECT_EQ(label->layout().missingGlyphs, 0) << language << ": " << label->gameObject()->Path() << " '"
+                                                          << label->text << "'";
+                EXPECT_FALSE(label->layout().truncated) << language << ": " << label->gameObject()->Path();
+            }
+        }
+    }
 }
