@@ -590,6 +590,7 @@ private:
     int _quietClicks = 0;
     // The seasonal warehouse has opened once in this menu's life.
     bool _specialWarehouseOpenedOnce = false;
+    bool _specialWarehouseLockedLogged = false;
     // An advert let go from inside its own report waits here for a frame.
     std::shared_ptr<RewardedAd> _retiredAd;
     CoroutineId _experienceRoutine = 0, _experienceCountRoutine = 0, _moneyRoutine = 0;

@@ -422,7 +422,9 @@ void mainMenuManager::UpdateSpecialWarehouseTimer() {
             if (_specialWarehouseButton) _specialWarehouseButton->LockAlpha();
             _specialWarehouseClickable = false;
             SetText(_specialWarehouseTimerLabel, Loc::Get("StartsOnLabel") + " " + text::FormatShortDate(window->start()));
-            Debug::Log("Santa warehouse is still locked");
+            // Said once, not sixty times a second while the season is away.
+            if (!_specialWarehouseLockedLogged) Debug::Log("Santa warehouse is still locked");
+            _specialWarehouseLockedLogged = true;
             break;
         case SeasonalWindow::State::Open:
             if (!_specialWarehouseOpenedOnce) {

@@ -176,7 +176,10 @@ TEST_F(MenuTest, TheSeasonalWarehouseOpensOnItsDayAndShutsOnItsLastDay) {
     EXPECT_TRUE(menu._specialWarehouseButton->_lockedStateAlpha->activeSelf());
     EXPECT_EQ(TextOf(menu._specialWarehouseTimerLabel),
               Loc::Get("StartsOnLabel") + " " + text::FormatShortDate(LocalMidnight(2026, 3, 11)));
-    EXPECT_TRUE(LogCapture::Contains("Santa warehouse is still locked"));
+    Frames(3);
+    int said = 0;
+    for (const LogLine& line : LogCapture::Lines()) said += line.text == "Santa warehouse is still locked" ? 1 : 0;
+    EXPECT_EQ(said, 1);
     menu.SpecialWarehouseScreen();
     EXPECT_FALSE(Shown(menu._SpecialWarehouseScreen));
 
