@@ -28,15 +28,15 @@ void MainMenuScene::BuildTopBar() {
         const char* labelField;
         const char* toggle;
     };
-    for (const Pill& pill : {Pill{"Cash", "cash", 195, "_moneyCountLabel", "ToggleMoneyHelpPopup"},
-                             Pill{"Letters", "letter", 535, "_lettersCountLabel", "ToggleLettersHelpPopup"}}) {
-        MenuNode& node = Sliced(currency, pill.name, "panel", 310, 96, "#101B33E6", 2).At(pill.x, -78);
+    for (const Pill& pill : {Pill{"Cash", "cash", 205, "_moneyCountLabel", "ToggleMoneyHelpPopup"},
+                             Pill{"Letters", "letter", 560, "_lettersCountLabel", "ToggleLettersHelpPopup"}}) {
+        MenuNode& node = Sliced(currency, pill.name, "panel", 330, 96, "#101B33E6", 2).At(pill.x, -78);
         OnClick(node, pill.toggle);
-        Sprite(node, "Icon", pill.icon, 92, 92, MenuStyle::kWhite, 4).At(-118, 2);
-        MenuNode& count = Text(node, "Count", "0", 170, 70, 44, MenuStyle::kWhite, 4).At(10, 0);
+        Sprite(node, "Icon", pill.icon, 92, 92, MenuStyle::kWhite, 4).At(-126, 2);
+        MenuNode& count = Text(node, "Count", "0", 160, 70, 44, MenuStyle::kWhite, 4).At(2, 0);
         Shadowed(count);
         Ref(pill.labelField, count);
-        IconButton(node, "Plus", "plus", 62, MenuStyle::kGreen, 4, pill.toggle).At(124, 0);
+        IconButton(node, "Plus", "plus", 62, MenuStyle::kGreen, 4, pill.toggle).At(132, 0);
     }
 
     MenuNode& experience = topLeft_->Add("Experience").At(1080, 0).Inactive();
