@@ -4,11 +4,19 @@
 #include "core/PlayerDataManager.h"
 #include "core/SoundManager.h"
 #include "forklift/Forklift_Controller.h"
+#include "level/CrashPenaltyObject.h"
+#include "level/LevelManager.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
 #include "platform/math/Mathf.h"
+#include "platform/engine/Instantiate.h"
+
+#include <cmath>
+#include <cstdio>
 
 REGISTER_COMPONENT(UIManager);
 
@@ -73,6 +81,64 @@ void UIManager::Reflect(TypeBuilder<UIManager>& t) {
     t.op("EnterForklift", &UIManager::EnterForklift);
     t.op("LeaveForklift", &UIManager::LeaveForklift);
     t.op("SetDirectionalArrowTarget", &UIManager::SetDirectionalArrowTarget);
+
+    t.field("_lm", &UIManager::_lm);
+    t.field("_currentDifficulty", &UIManager::_currentDifficulty);
+    t.field("_thisLevelIsSpecial", &UIManager::_thisLevelIsSpecial);
+    t.field("timer", &UIManager::timer);
+    t.field("_levelFinished", &UIManager::_levelFinished);
+    t.field("_isAtStart", &UIManager::_isAtStart);
+    t.field("_timepaused", &UIManager::_timepaused);
+    t.field("_totalCrashesCount", &UIManager::_totalCrashesCount);
+    t.field("_totalPalletsToDeliver", &UIManager::_totalPalletsToDeliver);
+    t.field("_totalPalletsDelivered", &UIManager::_totalPalletsDelivered);
+    t.field("_ended", &UIManager::_ended);
+    t.field("_rodeoFailed", &UIManager::_rodeoFailed);
+    t.field("_summaryDisplayed", &UIManager::_summaryDisplayed);
+    t.field("_crashPenaltyObject", &UIManager::_crashPenaltyObject);
+    t.field("_tickAfterPalletDelivery", &UIManager::_tickAfterPalletDelivery);
+    t.field("_collisionSound", &UIManager::_collisionSound);
+    t.field("_challengeCompletedSound", &UIManager::_challengeCompletedSound);
+    t.readonly("_controlGroupsEnabled", [](const UIManager& ui) {
+        return std::vector<int>(ui._controlGroupsEnabled.begin(), ui._controlGroupsEnabled.end());
+    });
+    t.field("_challengeCurrentlyShowing", &UIManager::_challengeCurrentlyShowing);
+    t.field("_challengeNamesQueue", &UIManager::_challengeNamesQueue);
+    t.field("_challengeIconsQueue", &UIManager::_challengeIconsQueue);
+    t.field("_additionalTextQueue", &UIManager::_additionalTextQueue);
+    t.field("_currentTutorialPopup", &UIManager::_currentTutorialPopup);
+    t.field("_fCollected", &UIManager::_fCollected);
+    t.field("_oCollected", &UIManager::_oCollected);
+    t.field("_rCollected", &UIManager::_rCollected);
+    t.field("_kCollected", &UIManager::_kCollected);
+    t.field("_forkCollected", &UIManager::_forkCollected);
+    t.field("_allLettersCollectTime", &UIManager::_allLettersCollectTime);
+    t.field("_postersFound", &UIManager::_postersFound);
+    t.field("_posterFound", &UIManager::_posterFound);
+    t.field("_RewardAdAlreadyShown", &UIManager::_RewardAdAlreadyShown);
+    t.field("_BoxCollectPanel", &UIManager::_BoxCollectPanel);
+    t.op("UpdateTimer", &UIManager::UpdateTimer);
+    t.op("RegisterPalletDelivery", &UIManager::RegisterPalletDelivery);
+    t.op("UnregisterPalletDelivery", &UIManager::UnregisterPalletDelivery);
+    t.op("RegisterCheckpointCollection", &UIManager::RegisterCheckpointCollection);
+    t.op("UpdatePalletsDeliveryStatusUI", &UIManager::UpdatePalletsDeliveryStatusUI);
+    t.op("TimePenaltyOnCollision", &UIManager::TimePenaltyOnCollision);
+    t.op("ShowTickAfterPalletDelivered", &UIManager::ShowTickAfterPalletDelivered);
+    t.op("PlayCheckpointCollectSound", &UIManager::PlayCheckpointCollectSound);
+    t.op("AdBeforeSummary", &UIManager::AdBeforeSummary);
+    t.op("DeactivateBeforeSummary", &UIManager::DeactivateBeforeSummary);
+    t.op("FailRodeoMode", &UIManager::FailRodeoMode);
+    t.op("EnableControls", &UIManager::EnableControls);
+    t.op("DisableControls", &UIManager::DisableControls);
+    t.op("ShowChallengeCompletedPopup", &UIManager::ShowChallengeCompletedPopup);
+    t.op("TweenChallengePopupOut", &UIManager::TweenChallengePopupOut);
+    t.op("AfterShowingChallenge", &UIManager::AfterShowingChallenge);
+    t.op("ShowPopup", &UIManager::ShowPopup);
+    t.op("HidePopup", &UIManager::HidePopup);
+    t.op("CollectLetters", &UIManager::CollectLetters);
+    t.op("CompletePostersChallenge", &UIManager::CompletePostersChallenge);
+    t.op("ShowBoxCollectPanel", &UIManager::ShowBoxCollectPanel);
+    t.op("ShowBoxCollectPanelAfterWatchingAd", &UIManager::ShowBoxCollectPanelAfterWatchingAd);
 }
 
 void UIManager::Awake() {
@@ -80,9 +146,30 @@ void UIManager::Awake() {
         main->orthographicSize = 3.1f;
         mainCameraAspect = main->aspect();
     }
+    FindLevelManager();
+}
+
+void UIManager::FindLevelManager() {
+    GameObject* lm = GameObject::Find("LevelManager");
+    _lm = lm ? lm->GetComponent<LevelManager>() : nullptr;
+}
+
+bool UIManager::IsTutorialLevel() const {
+    Scene* active = SceneManager::GetActiveScene();
+    return active && active->name() == "0";
 }
 
 void UIManager::Start() {
+    Scene* active = SceneManager::GetActiveScene();
+    std::string name = active ? active->name() : "";
+    _thisLevelIsSpecial = name.substr(0, name.find('_')) == "winter";
+    _currentDifficulty = PlayerDataManager::Instance()->GetPlayerSettings(9);
+    _totalCrashesCount = 0;
+    if (_lm) {
+        _totalPalletsToDeliver = _lm->_thisIsTraining ? static_cast<float>(_lm->_Checkpoints.size())
+                                 : _lm->_palletsContainer ? static_cast<float>(_lm->_palletsContainer->transform()->childCount())
+                                                          : 0;
+    }
     // Settings index 2: 1 steers with the buttons, anything else with the wheel.
     if (PlayerDataManager::Instance()->GetPlayerSettings(2) == 1) {
         SetButtonsSteering();
@@ -104,6 +191,9 @@ void UIManager::ApplySoundSetting() {
 }
 
 void UIManager::Update() {
+    StartFirstTouch();
+    Scene* active = SceneManager::GetActiveScene();
+    if (active && active->name() != "mainMenu" && !_levelFinished && !_timepaused) UpdateTimer();
     _touchingControls = _forwardPressed || _brakePressed || _leftPressed || _rightPressed ||
                         _leftRightSliderPressed || _upPressed || _downPressed || _steeringWheelTouching;
     TurnArrowToTarget();
@@ -261,4 +351,185 @@ void UIManager::SetDirectionalArrowTarget(Ref<GameObject> target) {
     _directionalArrowTarget = target;
     if (!_directionalArrow) return;
     _directionalArrow->gameObject()->SetActive(static_cast<bool>(target));
+}
+
+// ---- the level
+
+// The level starts with the first touch of a driving control.
+void UIManager::StartFirstTouch() {
+    if (!_touchingControls || !_levelFinished || !_isAtStart) return;
+    _levelFinished = false;
+    _isAtStart = false;
+}
+
+void UIManager::UpdateTimer() { timer += Time::deltaTime(); }
+
+std::string UIManager::ConvertFloatToTime(float _time) {
+    int minutes = static_cast<int>(std::floor(_time / 60));
+    int seconds = static_cast<int>(std::floor(_time - 60.0f * static_cast<float>(minutes)));
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
+    return text;
+}
+
+void UIManager::RegisterPalletDelivery() {
+    _totalPalletsDelivered += 1;
+    UpdatePalletsDeliveryStatusUI(false);
+    Debug::Log("Adding palet delivered");
+}
+
+void UIManager::UnregisterPalletDelivery() {
+    _totalPalletsDelivered -= 1;
+    UpdatePalletsDeliveryStatusUI(true);
+    Debug::Log("Removing palet delivered");
+}
+
+void UIManager::RegisterCheckpointCollection() {
+    _totalPalletsDelivered += 1;
+    UpdatePalletsDeliveryStatusUI(false);
+}
+
+// The counter's widgets come with the HUD; the target follows the level.
+void UIManager::UpdatePalletsDeliveryStatusUI(bool) {
+    if (!_lm) return;
+    if (_lm->_thisIsTraining) {
+        _totalPalletsToDeliver = static_cast<float>(_lm->_Checkpoints.size());
+    } else if (_lm->_palletsContainer) {
+        _totalPalletsToDeliver = static_cast<float>(_lm->_palletsContainer->transform()->childCount());
+    }
+}
+
+void UIManager::TimePenaltyOnCollision(Ref<GameObject> anchor, float) {
+    if (SoundManager* sm = SoundManager::Instance()) sm->PlaySelectedSound(_collisionSound, 0);
+    if (anchor && ((anchor->name() == "Nutcracker" && _thisLevelIsSpecial) || anchor->name() == "SafetyPoster")) return;
+    if (_crashPenaltyObject) {
+        _crashPenaltyObject->gameObject()->SetActive(true);
+        _crashPenaltyObject->Activate();
+    }
+    _totalCrashesCount += 1;
+    if (PlayerDataManager* profile = PlayerDataManager::Instance()) {
+        for (int achievement : {1, 2, 3}) profile->AchievementIncrement(achievement, 1);
+    }
+}
+
+void UIManager::ShowTickAfterPalletDelivered(Ref<GameObject> anchor) {
+    if (!_tickAfterPalletDelivery || !anchor) return;
+    GameObject* tick = Instantiate(*_tickAfterPalletDelivery, transform());
+    tick->SetActive(true);
+}
+
+void UIManager::PlayCheckpointCollectSound() {
+    if (SoundManager* sm = SoundManager::Instance()) sm->PlaySelectedSound(_challengeCompletedSound, 0);
+}
+
+void UIManager::AdBeforeSummary() {
+    // A level ends once, however many colliders cross its end.
+    if (_levelFinished && !_isAtStart) return;
+    DeactivateBeforeSummary();
+    _levelFinished = true;
+    _isAtStart = false;
+}
+
+void UIManager::DeactivateBeforeSummary() {
+    for (int group : {0, 1, 4}) DisableControls(group);
+    if (_forkliftControls) _forkliftControls->SetActive(false);
+    if (_fController) _fController->DeactivateControl();
+    _cameraControlLocked = true;
+}
+
+void UIManager::FailRodeoMode(Ref<GameObject> _go) {
+    if (_ended || (_lm && _lm->_SandboxMode)) return;
+    _ended = true;
+    DeactivateBeforeSummary();
+    if (SoundManager* sm = SoundManager::Instance()) sm->PlaySelectedSound(_collisionSound, 0);
+    if (_crashPenaltyObject) {
+        _crashPenaltyObject->gameObject()->SetActive(true);
+        _crashPenaltyObject->Activate();
+    }
+    _rodeoFailed = true;
+    Invoke("AdBeforeSummary", 3.0f);
+}
+
+// ---- control groups
+
+void UIManager::EnableControls(int _id) {
+    if (_id >= 0 && _id < static_cast<int>(_controlGroupsEnabled.size())) _controlGroupsEnabled[static_cast<size_t>(_id)] = true;
+}
+
+void UIManager::DisableControls(int _id) {
+    if (_id >= 0 && _id < static_cast<int>(_controlGroupsEnabled.size())) _controlGroupsEnabled[static_cast<size_t>(_id)] = false;
+}
+
+// ---- popups
+
+void UIManager::ShowChallengeCompletedPopup(std::string _name, std::string _icon, std::string _additionalText, bool _isHard) {
+    if (_lm && _lm->_RandomMode) return;
+    Debug::Log("ShowPopup Called... " + _name);
+    if (_challengeCurrentlyShowing) {
+        _challengeNamesQueue.push_back(_name);
+        _challengeIconsQueue.push_back(_icon);
+        _additionalTextQueue.push_back(_additionalText);
+        _challengeHardQueue.push_back(_isHard);
+        return;
+    }
+    _challengeCurrentlyShowing = true;
+    if (SoundManager* sm = SoundManager::Instance()) sm->PlaySelectedSound(_challengeCompletedSound, 0);
+    Invoke("TweenChallengePopupOut", 3.0f);
+}
+
+void UIManager::TweenChallengePopupOut() { Invoke("AfterShowingChallenge", 0.5f); }
+
+// The queue is served last in, first out.
+void UIManager::AfterShowingChallenge() {
+    _challengeCurrentlyShowing = false;
+    if (_challengeNamesQueue.empty() || _challengeIconsQueue.empty()) return;
+    std::string name = _challengeNamesQueue.back(), icon = _challengeIconsQueue.back();
+    std::string extra = _additionalTextQueue.back();
+    bool hard = _challengeHardQueue.back();
+    _challengeNamesQueue.pop_back();
+    _challengeIconsQueue.pop_back();
+    _additionalTextQueue.pop_back();
+    _challengeHardQueue.pop_back();
+    ShowChallengeCompletedPopup(name, icon, extra, hard);
+}
+
+// The dialogues themselves come with the tutorial's interface; the driving
+// controls are held while one is open.
+void UIManager::ShowPopup(int _id) {
+    ReleaseControls();
+    _controlsLocked = true;
+    if (IsTutorialLevel()) _currentTutorialPopup = _id;
+}
+
+void UIManager::HidePopup(Ref<GameObject>) { _controlsLocked = false; }
+
+// ---- letters, posters, the loot box
+
+void UIManager::CollectLetters(std::string _letter) {
+    if (_letter == "F") _fCollected = true;
+    if (_letter == "O") _oCollected = true;
+    if (_letter == "R") _rCollected = true;
+    if (_letter == "K") _kCollected = true;
+    if (!(_fCollected && _oCollected && _rCollected && _kCollected)) return;
+    PlayerDataManager* profile = PlayerDataManager::Instance();
+    if (IsTutorialLevel() && profile) profile->UnlockAchievement(7);
+    if (_lm && _lm->_thisIsChallengesTrainingFork) _lm->ShowFinishLocation();
+    _forkCollected = true;
+    _allLettersCollectTime = timer;
+}
+
+void UIManager::CompletePostersChallenge() {
+    if (_postersFound >= 2) return;
+    ++_postersFound;
+    Debug::Log("_postersFound +1");
+    _posterFound = true;
+}
+
+void UIManager::ShowBoxCollectPanel() {
+    _RewardAdAlreadyShown = false;
+    ShowBoxCollectPanelAfterWatchingAd();
+}
+
+void UIManager::ShowBoxCollectPanelAfterWatchingAd() {
+    if (_BoxCollectPanel) _BoxCollectPanel->SetActive(true);
 }

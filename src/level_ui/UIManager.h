@@ -9,12 +9,16 @@
 // interface write: `call "UI Root" UIManager SetControlPressed ["forward", true]`.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/Singleton.h"
+#include "platform/audio/Audio.h"
 #include "platform/engine/Ref.h"
 
 class CameraDrag;
+class CrashPenaltyObject;
 class Forklift_Controller;
+class LevelManager;
 class GameObject;
 class Transform;
 
@@ -107,7 +111,78 @@ public:
 
     void SetDirectionalArrowTarget(Ref<GameObject> target);
 
+    // ---- the level: its kind, the timer, the counters
+    Ref<LevelManager> _lm;
+    int _currentDifficulty = 0;     // settings index 9: 0 normal, 1 hard, 2 easy
+    bool _thisLevelIsSpecial = false;
+    float timer = 0;                // seconds driven in this level
+    bool _levelFinished = true;     // no timer: before the first touch and after the finish
+    bool _isAtStart = true;
+    bool _timepaused = false;
+    float _totalCrashesCount = 0;
+    float _totalPalletsToDeliver = 0;
+    float _totalPalletsDelivered = 0;
+    bool _ended = false;
+    bool _rodeoFailed = false;
+    bool _summaryDisplayed = false;
+    Ref<CrashPenaltyObject> _crashPenaltyObject;
+    Ref<GameObject> _tickAfterPalletDelivery;
+    AudioClipRef _collisionSound;
+    AudioClipRef _challengeCompletedSound;
+
+    void UpdateTimer();
+    static std::string ConvertFloatToTime(float _time);
+    void RegisterPalletDelivery();
+    void UnregisterPalletDelivery();
+    void RegisterCheckpointCollection();
+    void UpdatePalletsDeliveryStatusUI(bool _negative);
+    void TimePenaltyOnCollision(Ref<GameObject> anchor, float _penalty);
+    void ShowTickAfterPalletDelivered(Ref<GameObject> anchor);
+    void PlayCheckpointCollectSound();
+    // Ends the level: the controls and the timer stop. The summary screen
+    // of the full interface opens from here.
+    void AdBeforeSummary();
+    void DeactivateBeforeSummary();
+    void FailRodeoMode(Ref<GameObject> _go);
+
+    // ---- control groups (0 steering, 1 forks, 2 tilt, 3 camera, 4 drive, 5 forks camera)
+    std::vector<bool> _controlGroupsEnabled = std::vector<bool>(6, true);
+    void EnableControls(int _id);
+    void DisableControls(int _id);
+
+    // ---- popups: the challenge and hint popups, the tutorial dialogues
+    bool _challengeCurrentlyShowing = false;
+    std::vector<std::string> _challengeNamesQueue;
+    std::vector<std::string> _challengeIconsQueue;
+    std::vector<std::string> _additionalTextQueue;
+    std::vector<bool> _challengeHardQueue;
+    int _currentTutorialPopup = 0;
+    void ShowChallengeCompletedPopup(std::string _name, std::string _icon, std::string _additionalText, bool _isHard);
+    void TweenChallengePopupOut();
+    void AfterShowingChallenge();
+    void ShowPopup(int _id);
+    void HidePopup(Ref<GameObject> _go);
+
+    // ---- letters, posters, the loot box
+    bool _fCollected = false;
+    bool _oCollected = false;
+    bool _rCollected = false;
+    bool _kCollected = false;
+    bool _forkCollected = false;
+    float _allLettersCollectTime = 0;
+    int _postersFound = 0;
+    bool _posterFound = false;
+    bool _RewardAdAlreadyShown = false;
+    Ref<GameObject> _BoxCollectPanel;
+    void CollectLetters(std::string _letter);
+    void CompletePostersChallenge();
+    void ShowBoxCollectPanel();
+    void ShowBoxCollectPanelAfterWatchingAd();
+
 private:
+    void FindLevelManager();
+    bool IsTutorialLevel() const;
+    void StartFirstTouch();
     void ApplySoundSetting();
     void TurnArrowToTarget();
 };

@@ -1,0 +1,134 @@
+// A level as its designer writes it (assets/levels/<name>.level): a short
+// header of times, pallets and legend entries, and a floor plan drawn in
+// characters, one metre per character. docs/levels.md is the guide.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Result.h"
+#include "platform/math/Vector.h"
+
+// What a character of the floor plan stands for.
+enum class CellKind {
+    Outside,    // ' ': no building here
+    Floor,      // '.'
+    Wall,       // '#'
+    Start,      // 'S'
+    Pallet,     // '1'..'9', '0' (pallet ten)
+    Zone,       // 'a'..'j': the delivery zone of pallet 1..10
+    Finish,     // 'E'
+    Letter,     // 'F', 'O', 'R', 'K'
+    Poster,     // 'P'
+    Loot,       // 'L'
+    Rack,       // '='
+    Conveyor,   // '>', '<', '^', 'v': belt cells and their direction of travel
+    Door,       // 'D': a sliding door in a wall
+    Legend,     // a character the file's legend defines (cones 'A', barrels 'B' and boxes 'X' by default)
+    Unknown,
+};
+
+enum class Facing { North, East, South, West };
+
+struct LevelPallet {
+    int number = 0;
+    std::string kind = "standard";  // small, standard, large
+    int weight = -1;                 // kilograms shown by scales; -1: the kind's own weight
+    bool entryAlongX = false;        // forks enter from east or west (else from north or south)
+    bool onBelt = false;             // starts on a conveyor belt that carries it to the belt's end
+    int line = 0;
+};
+
+struct LevelLegendEntry {
+    char symbol = 0;
+    std::string kind;               // cone, barrel, box, scale, truck, plate, barrier, rollers, gate, ...
+    std::vector<std::string> args;  // words after the kind
+    int line = 0;
+
+    bool HasFlag(std::string_view flag) const;
+    // The word after `key` ("push east" -> "east"), or empty.
+    std::string Arg(std::string_view key) const;
+};
+
+struct LevelCell {
+    int col = 0, row = 0;
+};
+
+// A connected run of one character (four-neighbourhood).
+struct LevelGroup {
+    char symbol = 0;
+    std::vector<LevelCell> cells;
+    int minCol = 0, maxCol = 0, minRow = 0, maxRow = 0;
+
+    int widthCells() const { return maxCol - minCol + 1; }
+    int depthCells() const { return maxRow - minRow + 1; }
+    bool IsRectangle() const { return static_cast<int>(cells.size()) == widthCells() * depthCells(); }
+};
+
+class LevelFile {
+public:
+    static constexpr float kCellSize = 1.0f;
+
+    // Errors name origin:line:column.
+    static Result<LevelFile> Parse(std::string_view text, const std::string& origin);
+    // assets/levels/<name>.level from the asset roots.
+    static Result<LevelFile> Load(std::string_view name);
+    static Result<LevelFile> LoadFile(const std::string& path);
+    static bool Exists(std::string_view name);
+    // Names of every level file in the asset roots, sorted.
+    static std::vector<std::string> ListNames();
+
+    std::string origin;
+    int levelId = -1;
+    int levelLine = 0;
+    std::string theme = "warehouse1";
+    std::string music;
+    float forkCollectTime = 30;
+    float finishEasyTime = 120;
+    float finishHardTime = 15;
+    float experience = 0;
+    Facing startFacing = Facing::North;
+    std::string mode;  // empty, "reversed", "tutorial" or "training" (follow the checkpoints)
+    std::vector<LevelPallet> pallets;
+    std::map<char, LevelLegendEntry> legend;
+    std::vector<std::string> rows;  // the floor plan, padded to one width
+    int firstMapLine = 0;
+
+    int width() const { return rows.empty() ? 0 : static_cast<int>(rows[0].size()); }
+    int height() const { return static_cast<int>(rows.size()); }
+    bool Inside(int col, int row) const { return col >= 0 && row >= 0 && col < width() && row < height(); }
+    // ' ' outside the plan.
+    char At(int col, int row) const;
+    CellKind KindOf(char symbol) const;
+    // The legend entry of a character (the default ones for 'A', 'B', 'X').
+    const LevelLegendEntry* LegendOf(char symbol) const;
+    const LevelPallet* PalletSpec(int number) const;
+
+    // "origin:line:column: " of a cell, "origin:line: " of a header line.
+    std::string Where(int col, int row) const;
+    std::string WhereLine(int line) const;
+
+    // Centre of a cell in the level's space: x grows east (to the right),
+    // z grows north (up the page), the plan's bottom-left corner at (0, 0).
+    Vector3 CellCenter(int col, int row) const;
+    Vector3 GroupCenter(const LevelGroup& group) const;
+    // Every connected group of the character, top to bottom, left to right.
+    std::vector<LevelGroup> Groups(char symbol) const;
+    std::vector<LevelGroup> GroupsOfKind(CellKind kind) const;
+    // Runs along each row of neighbouring cells of one class; class 0 cells
+    // belong to no run. `run` gets the row, first and last column and class.
+    void ForEachRowRun(const std::function<int(int col, int row)>& classOf,
+                       const std::function<void(int row, int first, int last, int cls)>& run) const;
+    // The first cell that holds the character, if any.
+    bool Find(char symbol, LevelCell& out) const;
+
+    // Pallet number of a pallet character ('0' is ten), or 0.
+    static int PalletNumber(char symbol);
+    // Pallet number whose zone the character is ('a' is one), or 0.
+    static int ZoneNumber(char symbol);
+    static float YawOf(Facing facing) { return 90.0f * static_cast<int>(facing); }
+    static bool ParseFacing(std::string_view word, Facing& out);
+    static Vector3 DirectionOf(Facing facing);
+};

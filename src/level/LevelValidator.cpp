@@ -1,0 +1,383 @@
+#include "level/LevelValidator.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <set>
+
+#include "level/LevelCompiler.h"
+#include "level/LevelReachability.h"
+
+namespace {
+// The forklift around its origin: the counterweight reaches 1.3 m behind
+// it, the fork tips 2.1 m ahead.
+constexpr float kForkliftHalfWidth = 0.7f;
+constexpr float kForkliftRear = 1.3f;
+constexpr float kForkliftFront = 2.1f;
+constexpr float kTouchRadius = 1.2f;  // how far from the forklift's centre its body reaches a pick-up
+
+const std::set<std::string, std::less<>> kPassableKinds = {"scale", "plate", "barrier", "gate", "rollers",
+                                                           "tutorial", "checkpoint", "camera-low"};
+
+bool IsInt(const std::string& s, int& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && !s.empty();
+}
+
+class Checker {
+public:
+    explicit Checker(const LevelFile& level) : level_(level) {}
+
+    std::vector<std::string> Run() {
+        CheckTimes();
+        CheckStart();
+        CheckPallets();
+        CheckZones();
+        CheckSingle('E', "finish", true);
+        for (char letter : {'F', 'O', 'R', 'K'}) CheckSingle(letter, std::string("letter ") + letter, true);
+        CheckSingle('P', "safety poster", false);
+        CheckSingle('L', "loot pallet", false);
+        CheckConveyors();
+        CheckDoors();
+        CheckLegend();
+        if (problems_.empty()) CheckReach();
+        return problems_;
+    }
+
+private:
+    void Problem(std::string text) { problems_.push_back(std::move(text)); }
+    void ProblemAt(const LevelGroup& g, const std::string& text) { Problem(level_.Where(g.minCol, g.minRow) + text); }
+
+    void CheckTimes() {
+        if (level_.finishHardTime > level_.finishEasyTime) {
+            Problem(level_.WhereLine(1) + "the hard finish time is longer than the easy one");
+        }
+    }
+
+    void CheckStart() {
+        std::vector<LevelGroup> starts = level_.Groups('S');
+        if (starts.empty()) {
+            Problem(level_.WhereLine(level_.firstMapLine) + "the plan has no start 'S'");
+            return;
+        }
+        if (starts.size() > 1 || starts[0].cells.size() > 1) {
+            const LevelGroup& g = starts.size() > 1 ? starts[1] : starts[0];
+            ProblemAt(g, "more than one start 'S'");
+        }
+        LevelCell s = starts[0].cells[0];
+        bool sideways = level_.startFacing == Facing::East || level_.startFacing == Facing::West;
+        LevelReachability grid(level_, [this](int c, int r) { return LevelValidator::IsSolid(level_, c, r); });
+        Vector3 forward = LevelFile::DirectionOf(level_.startFacing);
+        Vector3 middle = level_.CellCenter(s.col, s.row) + forward * ((kForkliftFront - kForkliftRear) * 0.5f);
+        float halfLength = (kForkliftFront + kForkliftRear) * 0.5f;
+        float hx = sideways ? halfLength : kForkliftHalfWidth;
+        float hz = sideways ? kForkliftHalfWidth : halfLength;
+        if (grid.RectangleHitsSolid(middle, hx, hz)) {
+            Problem(level_.Where(s.col, s.row) + "the forklift does not fit at the start: something solid is in its way");
+        }
+    }
+
+    void CheckPallets() {
+        std::map<int, LevelGroup> found;
+        for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Pallet)) {
+            int n = LevelFile::PalletNumber(g.symbol);
+            if (g.cells.size() > 1 || found.count(n)) {
+                ProblemAt(g, "pallet " + std::to_string(n) + " is drawn more than once (a pallet is one character)");
+                continue;
+            }
+            found[n] = g;
+        }
+        int count = static_cast<int>(found.size());
+        for (int n = 1; n <= count; ++n) {
+            if (!found.count(n)) {
+                Problem(level_.WhereLine(level_.firstMapLine) + "pallets are numbered from 1 without gaps; pallet " +
+                        std::to_string(n) + " is missing");
+            }
+        }
+        for (const LevelPallet& p : level_.pallets) {
+            if (!found.count(p.number)) {
+                Problem(level_.WhereLine(p.line) + "pallet " + std::to_string(p.number) + " is not on the plan");
+            }
+        }
+        bool withoutPallets = level_.mode == "tutorial" || level_.mode == "training";
+        if (count == 0 && !withoutPallets) Problem(level_.WhereLine(level_.firstMapLine) + "the plan has no pallets");
+        palletCount_ = count;
+    }
+
+    void CheckZones() {
+        std::set<int> zones;
+        for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Zone)) {
+            int n = LevelFile::ZoneNumber(g.symbol);
+            if (zones.count(n)) ProblemAt(g, "zone '" + std::string(1, g.symbol) + "' is drawn in two places");
+            zones.insert(n);
+            if (!g.IsRectangle() || g.widthCells() < 2 || g.depthCells() < 2) {
+                ProblemAt(g, "zone '" + std::string(1, g.symbol) + "' must be a filled rectangle of at least 2 x 2");
+            }
+            bool reversed = level_.mode == "reversed";
+            if (reversed ? n != 1 : n > palletCount_) {
+                ProblemAt(g, reversed ? "in reversed mode all pallets go to zone 'a'; no other zone is used"
+                                      : "zone '" + std::string(1, g.symbol) + "' has no pallet " + std::to_string(n));
+            }
+        }
+        int needed = level_.mode == "reversed" ? std::min(palletCount_, 1) : palletCount_;
+        for (int n = 1; n <= needed; ++n) {
+            if (!zones.count(n)) {
+                LevelCell c;
+                char pallet = n == 10 ? '0' : static_cast<char>('0' + n);
+                level_.Find(pallet, c);
+                Problem(level_.Where(c.col, c.row) + "pallet " + std::to_string(n) + " has no delivery zone '" +
+                        std::string(1, static_cast<char>('a' + n - 1)) + "'");
+            }
+        }
+    }
+
+    void CheckSingle(char symbol, const std::string& what, bool required) {
+        std::vector<LevelGroup> groups = level_.Groups(symbol);
+        if (groups.empty()) {
+            if (required) Problem(level_.WhereLine(level_.firstMapLine) + "the plan has no " + what + " '" + std::string(1, symbol) + "'");
+            return;
+        }
+        if (groups.size() > 1) ProblemAt(groups[1], "the " + what + " is drawn in two places");
+        bool spread = symbol == 'E';
+        if (!spread && groups[0].cells.size() > 1) ProblemAt(groups[0], "the " + what + " is one character");
+        if (spread && !groups[0].IsRectangle()) ProblemAt(groups[0], "the " + what + " must be a filled rectangle");
+    }
+
+    // Belts run along their arrows: each belt starts at a cell no arrow
+    // points into and ends where the next cell is no longer a belt.
+    void CheckConveyors() {
+        std::set<std::pair<int, int>> covered;
+        bool circle = false;
+        for (int row = 0; row < level_.height(); ++row) {
+            for (int col = 0; col < level_.width(); ++col) {
+                int dc = 0, dr = 0;
+                bool belt = LevelCompiler::BeltStep(level_, col, row, dc, dr);
+                const LevelPallet* p = level_.PalletSpec(LevelFile::PalletNumber(level_.At(col, row)));
+                if (p && p->onBelt && !belt) {
+                    Problem(level_.Where(col, row) + "pallet " + std::to_string(p->number) +
+                            " starts on a belt but has no one belt arrow next to it to move on to");
+                }
+                if (!belt) continue;
+                if (LevelCompiler::ConveyorFeeds(level_, col, row) > 1) {
+                    Problem(level_.Where(col, row) + "two belts run into this belt cell");
+                }
+                if (LevelCompiler::ConveyorFeeds(level_, col, row) != 0) continue;
+                for (LevelCell c : LevelCompiler::ConveyorPath(level_, col, row)) covered.insert({c.col, c.row});
+            }
+        }
+        for (int row = 0; row < level_.height() && !circle; ++row) {
+            for (int col = 0; col < level_.width() && !circle; ++col) {
+                int dc = 0, dr = 0;
+                if (LevelCompiler::BeltStep(level_, col, row, dc, dr) && !covered.count({col, row})) {
+                    Problem(level_.Where(col, row) + "this belt runs in a circle; a belt needs a start");
+                    circle = true;
+                }
+            }
+        }
+    }
+
+    void CheckDoors() {
+        for (const LevelGroup& g : level_.Groups('D')) {
+            bool alongX = g.depthCells() == 1;
+            int length = alongX ? g.widthCells() : g.depthCells();
+            if ((g.widthCells() != 1 && g.depthCells() != 1) || length != LevelCompiler::kDoorCells) {
+                ProblemAt(g, "a door is a straight run of " + std::to_string(LevelCompiler::kDoorCells) + " 'D' in a wall");
+                continue;
+            }
+            if (!LevelCompiler::DoorPocketOpen(level_, g)) {
+                ProblemAt(g, "a door needs " + std::to_string(LevelCompiler::kDoorPocketCells) +
+                                 " wall cells after it in the same line to slide into");
+            }
+        }
+    }
+
+    void CheckLegend() {
+        std::set<std::string> barriers;
+        std::set<int> checkpoints;
+        for (const auto& [symbol, e] : level_.legend) {
+            if (e.kind == "barrier") barriers.insert(e.args.empty() ? "" : e.args[0]);
+        }
+        for (const auto& [symbol, e] : level_.legend) {
+            std::string where = level_.WhereLine(e.line);
+            Facing f;
+            int number = 0;
+            if (e.kind == "truck" && (e.args.empty() || !LevelFile::ParseFacing(e.args[0], f))) {
+                Problem(where + "a truck needs its facing: 'legend " + std::string(1, symbol) + " truck east'");
+            } else if (e.kind == "rollers" && (e.Arg("push").empty() || !LevelFile::ParseFacing(e.Arg("push"), f))) {
+                Problem(where + "rollers need a direction: 'legend " + std::string(1, symbol) + " rollers push east'");
+            } else if (e.kind == "plate" && (e.args.empty() || !barriers.count(e.args[0]))) {
+                Problem(where + "a plate names the barrier it opens: 'legend " + std::string(1, symbol) + " plate NAME'");
+            } else if (e.kind == "barrier" && e.args.empty()) {
+                Problem(where + "a barrier needs a name: 'legend " + std::string(1, symbol) + " barrier NAME'");
+            } else if (e.kind == "tutorial" && (e.args.empty() || !IsInt(e.args[0], number))) {
+                Problem(where + "a tutorial zone needs its dialogue id: 'legend " + std::string(1, symbol) + " tutorial 4'");
+            } else if (e.kind == "prop" && e.args.empty()) {
+                Problem(where + "a prop names its prefab: 'legend " + std::string(1, symbol) + " prop NAME'");
+            } else if (e.kind == "checkpoint") {
+                int order = 0;
+                if (e.args.empty() || !IsInt(e.args[0], order) || order < 1 || checkpoints.count(order)) {
+                    Problem(where + "a checkpoint needs its own place in the order: 'legend " + std::string(1, symbol) +
+                            " checkpoint 1'");
+                }
+                checkpoints.insert(order);
+            }
+            if (level_.Groups(symbol).empty()) {
+                Problem(where + "'" + std::string(1, symbol) + "' is in the legend but not on the plan");
+            }
+            CheckShape(e);
+        }
+        for (int i = 1; i <= static_cast<int>(checkpoints.size()); ++i) {
+            if (!checkpoints.count(i)) Problem(level_.WhereLine(level_.firstMapLine) + "checkpoints are numbered from 1 without gaps");
+        }
+    }
+
+    void CheckShape(const LevelLegendEntry& e) {
+        for (const LevelGroup& g : level_.Groups(e.symbol)) {
+            bool line = g.widthCells() == 1 || g.depthCells() == 1;
+            int length = std::max(g.widthCells(), g.depthCells());
+            if (e.kind == "scale" && (g.widthCells() != 2 || g.depthCells() != 2)) ProblemAt(g, "a scale is 2 x 2");
+            if (e.kind == "gate" && (!line || length != 3)) ProblemAt(g, "a security gate is a straight run of 3");
+            if (e.kind == "barrier" && (!line || length < 2)) ProblemAt(g, "a barrier is a straight run of at least 2");
+            bool filled = e.kind == "rollers" || e.kind == "plate" || e.kind == "tutorial" || e.kind == "checkpoint" ||
+                          e.kind == "camera-low" || e.kind == "truck";
+            if (filled && !g.IsRectangle()) ProblemAt(g, "a " + e.kind + " must be a filled rectangle");
+        }
+    }
+
+    void CheckReach() {
+        LevelReachability grid(level_, [this](int c, int r) { return LevelValidator::IsSolid(level_, c, r); });
+        LevelCell s;
+        level_.Find('S', s);
+        if (!grid.SearchFrom(level_.CellCenter(s.col, s.row))) {
+            Problem(level_.Where(s.col, s.row) + "the start is too close to something solid for the forklift to move");
+            return;
+        }
+        for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Pallet)) {
+            int n = LevelFile::PalletNumber(g.symbol);
+            const LevelPallet* spec = level_.PalletSpec(n);
+            bool alongX = spec && spec->entryAlongX;
+            Vector3 axis = alongX ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
+            Vector3 c = level_.GroupCenter(g);
+            if (spec && spec->onBelt) {
+                std::vector<LevelCell> path = LevelCompiler::ConveyorPath(level_, g.minCol, g.minRow);
+                LevelGroup end = g;
+                end.cells = {path.back()};
+                CheckZoneReach(grid, end, "the end of pallet " + std::to_string(n) + "'s belt", false);
+                continue;
+            }
+            if (!grid.CanServe(c, axis) && !grid.CanServe(c, axis * -1.0f)) {
+                ProblemAt(g, "the forklift cannot reach pallet " + std::to_string(n) + " with its forks from the " +
+                                 (alongX ? "east or west" : "north or south"));
+            }
+        }
+        for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Zone)) CheckZoneReach(grid, g, "zone '" + std::string(1, g.symbol) + "'");
+        for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Loot)) CheckZoneReach(grid, g, "the loot pallet");
+        for (CellKind k : {CellKind::Finish, CellKind::Letter, CellKind::Poster}) {
+            for (const LevelGroup& g : level_.GroupsOfKind(k)) CheckTouch(grid, g);
+        }
+        for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Legend)) {
+            const LevelLegendEntry* e = level_.LegendOf(g.symbol);
+            if (e->kind == "plate" || e->kind == "checkpoint" || e->kind == "tutorial") CheckTouch(grid, g);
+            if (e->kind == "scale") CheckZoneReach(grid, g, "the scale");
+        }
+    }
+
+    // A load can be set down in (or taken from) some cell of the group from some side.
+    void CheckZoneReach(const LevelReachability& grid, const LevelGroup& g, const std::string& what, bool bring = true) {
+        const Vector3 dirs[4] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+        for (LevelCell c : g.cells) {
+            for (Vector3 d : dirs) {
+                if (grid.CanServe(level_.CellCenter(c.col, c.row), d)) return;
+            }
+        }
+        ProblemAt(g, std::string("the forklift cannot ") + (bring ? "bring a pallet to " : "take a pallet from ") + what);
+    }
+
+    void CheckTouch(const LevelReachability& grid, const LevelGroup& g) {
+        for (LevelCell c : g.cells) {
+            if (grid.ReachableNear(level_.CellCenter(c.col, c.row), kTouchRadius)) return;
+        }
+        ProblemAt(g, "the forklift cannot reach '" + std::string(1, g.symbol) + "'");
+    }
+
+    const LevelFile& level_;
+    std::vector<std::string> problems_;
+    int palletCount_ = 0;
+};
+
+size_t ArraySize(const Json& fields, const char* name) {
+    auto it = fields.find(name);
+    return it != fields.end() && it->is_array() ? it->size() : 0;
+}
+}  // namespace
+
+bool LevelValidator::IsSolid(const LevelFile& level, int col, int row) {
+    switch (level.KindOf(level.At(col, row))) {
+        case CellKind::Outside:
+        case CellKind::Wall:
+        case CellKind::Rack:
+        case CellKind::Conveyor:
+        case CellKind::Pallet:
+        case CellKind::Loot:
+        case CellKind::Unknown: return true;
+        case CellKind::Legend: {
+            const LevelLegendEntry* e = level.LegendOf(level.At(col, row));
+            if (e->kind == "prop") return !e->HasFlag("passable");
+            return !kPassableKinds.count(e->kind);
+        }
+        default: return false;
+    }
+}
+
+std::vector<std::string> LevelValidator::Check(const LevelFile& level) { return Checker(level).Run(); }
+
+std::vector<std::string> LevelValidator::CheckCompiled(const LevelFile& level, const Json& doc) {
+    std::vector<std::string> problems;
+    const Json* manager = nullptr;
+    const Json* container = nullptr;
+    if (auto objects = doc.find("objects"); objects != doc.end() && objects->is_array()) {
+        for (const Json& o : *objects) {
+            if (o.value("name", "") == LevelCompiler::kManagerName) manager = &o;
+            if (o.value("name", "") == LevelCompiler::kPalletsName) container = &o;
+        }
+    }
+    std::string where = level.WhereLine(level.levelLine);
+    if (!manager || !container) return {where + "the compiled scene has no level manager or pallets container"};
+    Json fields = Json::object();
+    for (const Json& c : manager->value("components", Json::array())) {
+        if (c.is_object() && c.value("type", "") == "LevelManager") fields = c.value("fields", Json::object());
+    }
+    size_t pallets = container->value("children", Json::array()).size();
+    size_t markers = ArraySize(fields, "_palletsPickupLocations");
+    size_t zones = ArraySize(fields, "_palletsDeliveryLocations");
+    bool reversed = level.mode == "reversed";
+    if (markers != pallets || (reversed ? zones != std::min<size_t>(pallets, 1) : zones != pallets)) {
+        problems.push_back(where + "the compiled level pairs " + std::to_string(pallets) + " pallets with " +
+                           std::to_string(markers) + " markers and " + std::to_string(zones) + " delivery locations");
+    }
+    if (!fields.contains("_finishLocation") || fields["_finishLocation"].is_null()) {
+        problems.push_back(where + "the compiled level has no finish location");
+    }
+    return problems;
+}
+
+namespace {
+Status Validate(const Result<LevelFile>& level) {
+    if (!level.ok()) return MakeError(level.error());
+    std::vector<std::string> problems = LevelValidator::Check(*level);
+    if (problems.empty()) {
+        Result<Json> doc = LevelCompiler::Compile(*level);
+        if (!doc.ok()) return MakeError(doc.error());
+        problems = LevelValidator::CheckCompiled(*level, *doc);
+    }
+    if (problems.empty()) return {};
+    std::string all;
+    for (const std::string& p : problems) all += (all.empty() ? "" : "\n") + p;
+    return MakeError(all);
+}
+}  // namespace
+
+Status LevelValidator::ValidateByName(const std::string& name) { return Validate(LevelFile::Load(name)); }
+
+Status LevelValidator::ValidateFile(const std::string& path) { return Validate(LevelFile::LoadFile(path)); }

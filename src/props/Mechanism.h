@@ -1,0 +1,21 @@
+// Something a pressure plate drives: a hinged part whose spring swings to
+// its maximum angle when activated and back to its minimum when not.
+#pragma once
+#include "platform/engine/GameObject.h"
+#include "platform/physics/HingeJoint.h"
+
+class Mechanism : public Behaviour {
+    COMPONENT(Mechanism)
+public:
+    bool _HingeJointControl = false;
+    int _minimumPosition = 0;
+    int _maximumPosition = 0;
+    Ref<HingeJoint> _hj;
+
+    void Awake() override;
+    void Activate();
+    void Deactivate();
+
+private:
+    void SpringTo(int degrees);
+};

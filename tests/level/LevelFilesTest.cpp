@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "level/LevelFile.h"
+#include "level/LevelValidator.h"
+
+// Every level the game ships passes the validator; a broken one says where.
+TEST(LevelFilesTest, EveryShippedLevelIsValid) {
+    std::vector<std::string> names = LevelFile::ListNames();
+    for (const char* expected : {"0", "1", "2", "3", "4", "5", "6", "7", "8"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << "no level file " << expected;
+    }
+    for (const std::string& name : names) {
+        Status s = LevelValidator::ValidateByName(name);
+        EXPECT_TRUE(s.ok()) << s.error();
+    }
+}
+
+TEST(LevelFilesTest, ABrokenLevelFileNamesTheFileAndTheLine) {
+    Status s = LevelValidator::ValidateFile(std::string(FORKLIFT_SOURCE_DIR) + "/tests/data/level/broken.level");
+    ASSERT_FALSE(s.ok());
+    EXPECT_NE(s.error().find("tests/data/level/broken.level:13:5: pallet 2 has no delivery zone 'b'"), std::string::npos)
+        << s.error();
+    EXPECT_NE(s.error().find("tests/data/level/broken.level:7: the plan has no letter K 'K'"), std::string::npos) << s.error();
+}

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "level/LevelCompiler.h"
+#include "level/LevelValidator.h"
+
+namespace {
+// A playable plan; each broken case below changes a few characters of it.
+const char* kPlan[] = {
+    "##############",
+    "#............#",
+    "#.F..O..R..K.#",
+    "#............#",
+    "#..1.....aa..#",
+    "#........aa..#",
+    "#............#",
+    "#..2.....bb..#",
+    "#........bb..#",
+    "#............#",
+    "#..S.....EE..#",
+    "#............#",
+    "#............#",
+    "##############",
+};
+constexpr int kHeaderLines = 3;  // "level", "pallet", "map"
+
+std::vector<std::string> Plan() { return {std::begin(kPlan), std::end(kPlan)}; }
+
+std::string Text(const std::vector<std::string>& plan, const std::string& header = "") {
+    std::string text = "level 3\npallet 2 entry ew\n" + header + "map\n";
+    for (const std::string& row : plan) text += row + "\n";
+    return text + "end\n";
+}
+
+std::vector<std::string> Problems(const std::string& text) {
+    Result<LevelFile> level = LevelFile::Parse(text, "v.level");
+    EXPECT_TRUE(level.ok()) << level.error();
+    if (!level.ok()) return {level.error()};
+    return LevelValidator::Check(*level);
+}
+
+// "v.level:LINE:COL: " of a plan cell when the header has no extra lines.
+std::string At(int row, int col) {
+    return "v.level:" + std::to_string(kHeaderLines + 1 + row) + ":" + std::to_string(col + 1) + ": ";
+}
+
+void ExpectProblem(const std::vector<std::string>& problems, const std::string& expected, const std::string& what) {
+    bool found = std::any_of(problems.begin(), problems.end(),
+                             [&](const std::string& p) { return p.find(expected) != std::string::npos; });
+    EXPECT_TRUE(found) << what << ": expected '" << expected << "', got "
+                       << (problems.empty() ? std::string("no problem") : problems[0]);
+}
+
+void Put(std::vector<std::string>& plan, int row, int col, const std::string& text) { plan[row].replace(col, text.size(), text); }
+}  // namespace
+
+TEST(LevelValidatorTest, APlayablePlanHasNoProblems) {
+    std::vector<std::string> problems = Problems(Text(Plan()));
+    EXPECT_TRUE(problems.empty()) << problems[0];
+}
+
+TEST(LevelValidatorTest, EachBrokenPlanIsReportedAtItsPlace) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::string>&)> change;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"zone b missing", [](auto& p) { Put(p, 7, 9, ".."); Put(p, 8, 9, ".."); }, At(7, 3) + "pallet 2 has no delivery zone 'b'"},
+        {"zone without pallet", [](auto& p) { Put(p, 7, 3, "."); }, At(7, 9) + "zone 'b' has no pallet 2"},
+        {"zone not a rectangle", [](auto& p) { Put(p, 5, 10, "."); }, At(4, 9) + "zone 'a' must be a filled rectangle"},
+        {"two starts", [](auto& p) { Put(p, 11, 6, "S"); }, At(11, 6) + "more than one start 'S'"},
+        {"no start", [](auto& p) { Put(p, 10, 3, "."); }, "the plan has no start 'S'"},
+        {"start against a wall", [](auto& p) { Put(p, 10, 3, "."); Put(p, 12, 3, "S"); },
+         At(12, 3) + "the forklift does not fit at the start"},
+        {"pallet drawn twice", [](auto& p) { Put(p, 11, 12, "1"); }, "pallet 1 is drawn more than once"},
+        {"pallet numbers with a gap", [](auto& p) { Put(p, 7, 3, "3"); Put(p, 7, 9, "cc"); Put(p, 8, 9, "cc"); },
+         "pallet 2 is missing"},
+        {"letter missing", [](auto& p) { Put(p, 2, 8, "."); }, "the plan has no letter R 'R'"},
+        {"finish missing", [](auto& p) { Put(p, 10, 9, ".."); }, "the plan has no finish 'E'"},
+        {"pallet boxed in", [](auto& p) { Put(p, 3, 2, "###"); Put(p, 4, 2, "#1#"); Put(p, 5, 2, "###"); },
+         At(4, 3) + "the forklift cannot reach pallet 1 with its forks from the north or south"},
+        {"forks blocked on the entry sides", [](auto& p) { Put(p, 7, 2, "=2="); },
+         At(7, 3) + "the forklift cannot reach pallet 2 with its forks from the east or west"},
+        {"zone behind racks", [](auto& p) { Put(p, 3, 8, "===="); Put(p, 4, 8, "=aa="); Put(p, 5, 8, "=aa="); Put(p, 6, 8, "===="); },
+         At(4, 9) + "the forklift cannot bring a pallet to zone 'a'"},
+        {"letter out of reach", [](auto& p) { Put(p, 1, 1, "##"); Put(p, 2, 1, "#F#"); Put(p, 3, 1, "##"); },
+         At(2, 2) + "the forklift cannot reach 'F'"},
+        {"door without a pocket", [](auto& p) { Put(p, 13, 3, "..DDD.."); },
+         At(13, 5) + "a door needs 4 wall cells after it"},
+        {"door of the wrong length", [](auto& p) { Put(p, 13, 4, "DD"); }, At(13, 4) + "a door is a straight run of 3"},
+        {"belt in a circle", [](auto& p) { Put(p, 11, 5, ">v"); Put(p, 12, 5, "^<"); }, "this belt runs in a circle"},
+        {"two belts into one", [](auto& p) { Put(p, 11, 5, ">v<"); Put(p, 12, 6, "v"); }, At(11, 6) + "two belts run into this belt cell"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> plan = Plan();
+        c.change(plan);
+        ExpectProblem(Problems(Text(plan)), c.expected, c.what);
+    }
+}
+
+TEST(LevelValidatorTest, LegendEntriesNeedTheirSettings) {
+    struct Case {
+        std::string header;
+        std::string row;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"legend p plate gate1\n", "#pp..........#", "v.level:3: a plate names the barrier it opens"},
+        {"legend t truck\n", "#tt..........#", "v.level:3: a truck needs its facing"},
+        {"legend r rollers push up\n", "#rr..........#", "v.level:3: rollers need a direction"},
+        {"legend w scale\n", "#www.........#", "a scale is 2 x 2"},
+        {"legend q checkpoint 2\n", "#q...........#", "checkpoints are numbered from 1 without gaps"},
+        {"legend y cone\n", "#............#", "v.level:3: 'y' is in the legend but not on the plan"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> plan = Plan();
+        plan[12] = c.row;
+        ExpectProblem(Problems(Text(plan, c.header)), c.expected, c.header);
+    }
+}
+
+TEST(LevelValidatorTest, ACompiledSceneMustPairEveryPalletWithAMarkerAndAZone) {
+    Result<LevelFile> level = LevelFile::Parse(Text(Plan()), "v.level");
+    ASSERT_TRUE(level.ok());
+    Result<Json> doc = LevelCompiler::Compile(*level);
+    ASSERT_TRUE(doc.ok());
+    EXPECT_TRUE(LevelValidator::CheckCompiled(*level, *doc).empty());
+    for (Json& o : (*doc)["objects"]) {
+        if (o["name"] != "LevelManager") continue;
+        for (Json& c : o["components"]) {
+            if (c.is_object() && c["type"] == "LevelManager") c["fields"]["_palletsPickupLocations"].erase(1);
+        }
+    }
+    std::vector<std::string> problems = LevelValidator::CheckCompiled(*level, *doc);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "v.level:1: the compiled level pairs 2 pallets with 1 markers and 2 delivery locations");
+}

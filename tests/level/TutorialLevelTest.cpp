@@ -1,0 +1,54 @@
+#include "LevelFixture.h"
+#include "level/tutorialElement.h"
+#include "level/tutorialLevel.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+
+using TutorialLevelTest = LevelFixture;
+
+TEST_F(TutorialLevelTest, TheRouteTeachesOneControlAtATimeAndEndsAtTheFinish) {
+    LoadLevel("0", "", 0, 0);
+    auto* tutorial = lm->GetComponent<tutorialLevel>();
+    ASSERT_TRUE(tutorial);
+    tutorial->EnableFirstPopup();
+    for (int group = 0; group <= 4; ++group) EXPECT_FALSE(ui->_controlGroupsEnabled[static_cast<size_t>(group)]) << group;
+    EXPECT_TRUE(ui->_cameraControlLocked);
+    EXPECT_TRUE(ui->_controlsLocked);
+    EXPECT_EQ(ui->_currentTutorialPopup, 0);
+    ui->HidePopup(nullptr);
+
+    std::vector<tutorialElement*> zones = GameObject::Find("Machinery")->GetComponentsInChildren<tutorialElement>();
+    std::vector<int> ids;
+    for (tutorialElement* z : zones) ids.push_back(z->_tutorialID);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{4, 5, 6, 8, 10, 12}));
+    EXPECT_FALSE(Finish()->activeSelf());  // the end of the route waits for the pallet
+    EXPECT_EQ(Finish()->GetComponent<tutorialElement>()->_tutorialID, tutorialElement::kEndOfRoute);
+
+    GameObject* forklift = GameObject::Create("Forklift body");
+    forklift->SetTag("Widlak");
+    forklift->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    forklift->AddComponent<BoxCollider>();
+    const std::pair<int, int> teaches[] = {{4, 0}, {6, 1}, {8, 3}, {10, 2}};
+    for (auto [id, group] : teaches) {
+        tutorialElement* zone = *std::find_if(zones.begin(), zones.end(), [id](auto* z) { return z->_tutorialID == id; });
+        forklift->transform()->SetPosition(zone->transform()->position() + Vector3{0, 1, 0});
+        Seconds(0.2);
+        EXPECT_EQ(ui->_currentTutorialPopup, id);
+        EXPECT_FALSE(ui->_controlGroupsEnabled[static_cast<size_t>(group)]) << id;
+        Seconds(1);
+        EXPECT_TRUE(ui->_controlGroupsEnabled[static_cast<size_t>(group)]) << id;
+        EXPECT_FALSE(zone->gameObject()->activeSelf());
+        ui->HidePopup(nullptr);
+        forklift->transform()->SetPosition({0.5f, 8, 0.5f});
+        Seconds(0.1);
+    }
+    EXPECT_FALSE(ui->_cameraControlLocked);
+    lm->DeliverPallet(Pallet(1), Zone(1));
+    ASSERT_TRUE(Finish()->activeSelf());
+    ui->_levelFinished = false;
+    ui->_isAtStart = false;
+    forklift->transform()->SetPosition(Finish()->transform()->position() + Vector3{0, 1, 0});
+    Seconds(0.2);
+    EXPECT_TRUE(ui->_levelFinished);
+}
