@@ -13,6 +13,8 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/input/Input.h"
 
 namespace {
@@ -132,8 +134,15 @@ int RunGame(const Options& options) {
         double wall = MonotonicSeconds() - wallStart, cpu = ProcessCpuSeconds() - cpuStart;
         double frames = static_cast<double>(engine->frameCount() - frameStart);
         if (frames > 0 && wall > 0) {
-            std::printf("{\"frames\":%.0f,\"seconds\":%.3f,\"fps\":%.1f,\"cpuMsPerFrame\":%.2f,\"quality\":%d}\n",
-                        frames, wall, frames / wall, cpu * 1000.0 / frames, engine->qualityLevel());
+            size_t vertices = 0, renderers = 0;
+            for (MeshRenderer* r : MeshRenderer::Active()) {
+                auto* filter = r->GetComponent<MeshFilter>();
+                if (filter && filter->sharedMesh()) vertices += filter->sharedMesh()->vertexCount();
+                ++renderers;
+            }
+            std::printf("{\"frames\":%.0f,\"seconds\":%.3f,\"fps\":%.1f,\"cpuMsPerFrame\":%.2f,\"quality\":%d,"
+                        "\"renderers\":%zu,\"vertices\":%zu}\n",
+                        frames, wall, frames / wall, cpu * 1000.0 / frames, engine->qualityLevel(), renderers, vertices);
         }
     }
     if (window && !options.screenshot.empty() && status == 0) {

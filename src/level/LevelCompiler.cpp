@@ -123,7 +123,7 @@ public:
         content.push_back(Machinery());
 
         Json objects = Json::array({Manager(), Forklift()});
-        for (Json& o : CameraRig()) objects.push_back(std::move(o));
+        objects.push_back(CameraRig());
         objects.push_back(Sun());
         objects.push_back(Music());
         for (Json& o : content) objects.push_back(std::move(o));
@@ -176,28 +176,15 @@ private:
     }
 
     Json CameraRig() const {
-        Vector3 start = StartPoint();
-        Json pivot = Object("CameraPivot", start);
-        pivot["rotation"] = Json::array({30, 45, 0});
-        Json camera = Object("Main Camera", start);
-        camera["tag"] = "MainCamera";
-        camera["rotation"] = Json::array({30, 45, 0});
-        Json drag = {{"_rotationTarget", "CameraPivot"}, {"_cameraFollow", true}};
+        // The rig prefab holds the pivot, the orbit camera and the gesture
+        // detector; the level wires its wall sets into the camera.
+        Json rig = Instance(LevelCompiler::kCameraRigPrefab, LevelCompiler::kCameraRigPrefab, StartPoint());
+        Json walls = Json::object();
         for (int view : LevelWalls::kViews) {
-            std::string set = LevelWalls::SetName(view);
-            drag["_walls" + (view == 0 ? std::string("Top") : std::to_string(view))] = set;
+            walls["_walls" + (view == 0 ? std::string("Top") : std::to_string(view))] = LevelWalls::SetName(view);
         }
-        // The orbit camera grows its wall switching over time: only the
-        // settings it knows go to it.
-        const TypeInfo* cameraType = TypeRegistry::Find("CameraDrag");
-        for (auto it = drag.begin(); it != drag.end();) {
-            it = cameraType && cameraType->FindField(it.key()) ? std::next(it) : drag.erase(it);
-        }
-        camera["components"] = Json::array(
-            {Component("Camera", {{"orthographic", true}, {"orthographicSize", 6.5f}, {"nearClipPlane", -60.0f},
-                                  {"farClipPlane", 80.0f}, {"backgroundColor", "#c9dcef"}}),
-             Component("CameraDrag", drag)});
-        return Json::array({std::move(pivot), std::move(camera)});
+        AddOverride(rig, Override("Main Camera", "CameraDrag", std::move(walls)));
+        return rig;
     }
 
     Json Sun() const {
@@ -482,7 +469,7 @@ private:
         }
         if (e.kind == "camera-low") {
             Json zone = Sized(Instance("CameraZone", Numbered("CameraZone"), at), g, 2.5f);
-            AddOverride(zone, Override(".", "CameraTrigger", {{"_cd", "Main Camera"}}));
+            AddOverride(zone, Override(".", "CameraTrigger", {{"_cd", LevelCompiler::kMainCameraPath}}));
             return zone;
         }
         if (e.kind == "plate") return Plate(e, g);

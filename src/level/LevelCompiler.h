@@ -1,8 +1,8 @@
 // Turns a level file into the scene document of its level: the level
-// manager with its parallel arrays, the forklift, the camera rig with the
-// five wall sets, the sun, the interface loader, the music, the floor,
-// walls and racks, and a prefab instance for every piece on the plan. The
-// engine's normal scene loading does the rest.
+// manager with its parallel arrays, the forklift, the camera rig prefab
+// with the five wall sets wired in, the sun, the interface loader, the
+// music, the floor, walls and racks, and a prefab instance for every piece
+// on the plan. The engine's normal scene loading does the rest.
 #pragma once
 #include <vector>
 
@@ -17,6 +17,8 @@ public:
     static constexpr const char* kZonesName = "DeliveryZones";
     static constexpr const char* kFinishName = "Finish";
     static constexpr const char* kForkliftPrefab = "Forklifts";
+    static constexpr const char* kCameraRigPrefab = "CameraRig";
+    static constexpr const char* kMainCameraPath = "CameraRig/Main Camera";
     static constexpr int kDoorCells = 3;
     static constexpr int kDoorPocketCells = 4;
     static constexpr float kConveyorHeight = 0.45f;

@@ -4,6 +4,7 @@
 #include "TestScenes.h"
 #include "core/Singleton.h"
 #include "platform/engine/Scene.h"
+#include "support/ExistingSave.h"
 
 TEST_F(ProfileTest, ProgressOnlyRisesAndSaysWhyItStays) {
     PlayerDataManager* p = NewProfile();
@@ -238,6 +239,7 @@ TEST_F(ProfileTest, LevelIdOfAScene) {
 }
 
 TEST_F(ProfileTest, AutomationReachesEveryFieldAndOperationByName) {
+    WriteExistingSave();  // a new player would be sent on to the tutorial level
     ASSERT_TRUE(engine->LoadSceneNow("Start", LoadSceneMode::Single).ok());
     Frames(3);
     ASSERT_EQ(Run("scene")["active"], "mainMenu");

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "support/EngineTest.h"
+#include "support/ExistingSave.h"
 
 namespace {
 Json MusicScene(const char* objectName) {
@@ -93,6 +94,7 @@ TEST_F(SoundTest, OtherScenesKeepTheMusicTheySet) {
 }
 
 TEST_F(SoundTest, StartSceneSoundManagerOutlivesIt) {
+    WriteExistingSave();  // a new player would be sent on to the tutorial level
     ASSERT_TRUE(engine->LoadSceneNow("Start", LoadSceneMode::Single).ok());
     Frames(3);
     ASSERT_EQ(Run("scene")["active"], "mainMenu");

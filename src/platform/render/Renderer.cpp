@@ -14,4 +14,4 @@ int Renderer::MsaaSamples(int qualityLevel) {
     return kSamples[std::clamp(qualityLevel, 0, 3)];
 }
 
-float Renderer::RenderScale(int qualityLevel) { return std::clamp(qualityLevel, 0, 3) == 0 ? 0.75f : 1.0f; }
+float Renderer::RenderScale(int qualityLevel) { return std::clamp(qualityLevel, 0, 3) == 0 ? 0.5f : 1.0f; }

@@ -5,6 +5,7 @@
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/Transform.h"
 #include "support/EngineTest.h"
+#include "support/ExistingSave.h"
 
 namespace {
 class Lonely : public Singleton<Lonely> {
@@ -23,6 +24,7 @@ int CountScene(Engine& e, const std::string& name) {
 using SceneFlowTest = EngineTest;
 
 TEST_F(SceneFlowTest, StartSceneHandsOverToTheMenuAtTheEndOfTheFirstFrame) {
+    WriteExistingSave();  // a new player would be sent on to the tutorial level
     ASSERT_TRUE(engine->LoadSceneNow("Start", LoadSceneMode::Single).ok());
     Frames(1);
     EXPECT_EQ(Run("scene")["active"], "Start");

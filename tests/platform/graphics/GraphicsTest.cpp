@@ -66,34 +66,55 @@ TEST_F(GraphicsTest, CameraProjectsAndUnprojectsScreenPoints) {
     EXPECT_NEAR(centre.y, 360, 0.5f);
 }
 
-TEST(WindowedRun, RendersAPictureOfTheWindowSizeUnderXvfb) {
-    REQUIRE_DISPLAY();
-    std::string out = (std::filesystem::temp_directory_path() / ("forklift-shot-" + std::to_string(::getpid()) + ".png")).string();
-    std::string data = (std::filesystem::temp_directory_path() / ("forklift-shot-data-" + std::to_string(::getpid()))).string();
-    std::string cmd = std::string("FORKLIFT_ASSETS=") + FORKLIFT_SOURCE_DIR + "/tests/data " + FORKLIFT_GAME_BINARY +
-                      " --scene render_smoke --windowed 640x360 --frames 20 --data-dir " + data +
-                      " --screenshot " + out + " 2>/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+namespace {
+// Runs the game in a window for some frames and reads back its screenshot.
+Image Screenshot(const std::string& scene, const std::string& assets, int width, int height, int frames) {
+    std::string tag = std::to_string(::getpid()) + "-" + scene;
+    std::string out = (std::filesystem::temp_directory_path() / ("forklift-shot-" + tag + ".png")).string();
+    std::string data = (std::filesystem::temp_directory_path() / ("forklift-shot-data-" + tag)).string();
+    std::string cmd = (assets.empty() ? std::string() : "FORKLIFT_ASSETS=" + assets + " ") + FORKLIFT_GAME_BINARY +
+                      " --scene " + scene + " --windowed " + std::to_string(width) + "x" + std::to_string(height) +
+                      " --frames " + std::to_string(frames) + " --data-dir " + data + " --screenshot " + out +
+                      " 2>/dev/null";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     auto bytes = ReadBinaryFile(out);
-    ASSERT_TRUE(bytes.ok()) << bytes.error();
+    std::filesystem::remove(out);
+    std::filesystem::remove_all(data);
+    if (!bytes.ok()) return Image();
     Result<Image> image = Image::DecodePng(bytes->data(), bytes->size(), out);
-    ASSERT_TRUE(image.ok()) << image.error();
-    EXPECT_EQ(image->width(), 640);
-    EXPECT_EQ(image->height(), 360);
-    // Not blank: the boxes and the floor differ clearly from the sky.
+    return image.ok() ? *image : Image();
+}
+
+// Variance of the brightness over a grid of samples: a blank picture has none.
+double BrightnessVariance(const Image& image) {
     double sum = 0, sumSq = 0;
     int n = 0;
-    for (int y = 0; y < image->height(); y += 4) {
-        for (int x = 0; x < image->width(); x += 4) {
-            Color c = image->GetPixel(x, y);
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            Color c = image.GetPixel(x, y);
             double l = 0.3 * c.r + 0.6 * c.g + 0.1 * c.b;
             sum += l;
             sumSq += l * l;
             ++n;
         }
     }
-    double mean = sum / n;
-    EXPECT_GT(sumSq / n - mean * mean, 0.002);
-    std::filesystem::remove(out);
-    std::filesystem::remove_all(data);
+    double mean = sum / std::max(n, 1);
+    return sumSq / std::max(n, 1) - mean * mean;
+}
+}  // namespace
+
+TEST(WindowedRun, RendersAPictureOfTheWindowSizeUnderXvfb) {
+    REQUIRE_DISPLAY();
+    Image image = Screenshot("render_smoke", std::string(FORKLIFT_SOURCE_DIR) + "/tests/data", 640, 360, 20);
+    EXPECT_EQ(image.width(), 640);
+    EXPECT_EQ(image.height(), 360);
+    EXPECT_GT(BrightnessVariance(image), 0.002);
+}
+
+TEST(WindowedRun, RendersTheFirstLevelFor120Frames) {
+    REQUIRE_DISPLAY();
+    Image image = Screenshot("1", "", 1280, 720, 120);
+    EXPECT_EQ(image.width(), 1280);
+    EXPECT_EQ(image.height(), 720);
+    EXPECT_GT(BrightnessVariance(image), 0.002);
 }

@@ -1,0 +1,316 @@
+#include "menu/MainMenuScene.h"
+
+#include <algorithm>
+
+#include "forklift/DriverModel.h"
+#include "forklift/ForkliftTypeSpec.h"
+#include "menu/MenuWidgets.h"
+#include "menu/SeasonalWindow.h"
+#include "platform/core/Config.h"
+#include "platform/engine/SceneLoader.h"
+
+using namespace MenuWidgets;
+
+namespace {
+// The menu scene is the game's own: known from the start, like the other
+// scenes made in code.
+const bool kRegistered = [] {
+    SceneLibrary::AddProvider([](std::string_view name) -> std::optional<Result<SceneSource>> {
+        if (name != "mainMenu") return std::nullopt;
+        return Result<SceneSource>(SceneSource{MainMenuScene::Build(), "scene mainMenu (src/menu/MainMenuScene.cpp)"});
+    });
+    return true;
+}();
+
+// The configuration names the seasonal warehouse in lower case.
+std::string SeasonalName(std::string name) {
+    if (name.empty()) return "Winter";
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+}  // namespace
+
+Json MainMenuScene::Build() {
+    MainMenuScene scene;
+    return scene.Document();
+}
+
+// ================= prices
+//
+// A level pays its score times its level number over three in cash, about
+// 250 for the first level, 800 for the third and 15,000 for the whole first
+// warehouse; each letter found pays one letter. So the first paints cost
+// what two or three levels pay, a second forklift what the first warehouse
+// pays, and the rare items a good part of the career.
+
+int MainMenuScene::PaintPrice(int paint) {
+    if (paint <= 8) return 1000;
+    if (paint <= 16) return 2500;
+    return 5000;
+}
+
+int MainMenuScene::ForkliftPrice(int type) {
+    static constexpr int kPrices[] = {0, 12000, 30000, 60000, 90000, 120000};
+    return kPrices[std::clamp(type, 0, 5)];
+}
+
+int MainMenuScene::DriverPrice(int driver) {
+    if (driver <= 9) return 2000;
+    if (driver <= 19) return 4000;
+    if (driver <= 29) return 8000;
+    return 15000;
+}
+
+int MainMenuScene::DecalPrice(int decal) {
+    if (decal <= 10) return 8;
+    if (decal <= 20) return 15;
+    if (decal <= 30) return 25;
+    return 40;
+}
+
+int MainMenuScene::DriverCount() { return DriverModel::Count(); }
+
+int MainMenuScene::ForkliftTypeCount() { return ForkliftTypeSpec::kCount; }
+
+// ================= the document
+
+MainMenuScene::MainMenuScene() {
+    root_.With("UIRoot", {{"manualHeight", 1080}, {"manualWidth", 1620}});
+    // References to the 3D objects and sounds name those roots.
+}
+
+Json MainMenuScene::Document() {
+    SetConfiguration();
+    BuildBackdrop();
+    BuildHome();
+    BuildPlay();
+    BuildCareer();
+    BuildWarehouses();
+    BuildTraining();
+    BuildRodeo();
+    BuildSeasonal();
+    BuildShop();
+    BuildSettings();
+    BuildLicense();
+    BuildCredits();
+    BuildPosters();
+    BuildTrials();
+    BuildTopBar();
+    BuildHelpPopups();
+    BuildSidebar();
+    BuildLoot();
+    BuildTalkingManager();
+    BuildQuestions();
+    BuildDeveloper();
+    BuildLoading();
+    BuildWorld();
+    BuildSoundsAndServices();
+    root_.With("mainMenuManager", manager_);
+    // The reminders start before the menu: a cold start clears the schedule,
+    // and the menu's own notices come after that.
+    return {{"objects", Json::array({sounds_.ToJson(), root_.ToJson(), world_.ToJson()})}};
+}
+
+void MainMenuScene::SetConfiguration() {
+    Set("_isUsingOnlineFeatures", Config::GetBool("onlineFeatures", true));
+    Set("_warehousesAvailable", static_cast<int>(Config::GetNumber("warehousesAvailable", 5)));
+    Set("_baseLootTimer", Config::GetNumber("loot.baseLootTimer", 900));
+    const bool seasonal = Config::Find("seasonal.start") && Config::Find("seasonal.end");
+    Set("_specialWarehouseAvailable", seasonal);
+    Set("_specialWarehouseStartDate", SeasonalWindow::FromIsoDate(Config::GetString("seasonal.start")));
+    Set("_specialWarehouseEndDate", SeasonalWindow::FromIsoDate(Config::GetString("seasonal.end")));
+    Set("_currentSpecialWarehouseName", SeasonalName(Config::GetString("seasonal.name", "winter")));
+    Set("_storePage", Config::GetString("pages.store"));
+    Set("_translationPage", Config::GetString("pages.translation"));
+    const std::vector<std::string> boards = Config::GetStrings("leaderboards.ids");
+    Set("_leaderboardId", boards.empty() ? std::string() : boards.front());
+    Set("_rewardedAdUnit", Config::GetString("adverts.rewardedUnit", "rewarded_bonus"));
+    Set("_easyColor", MenuStyle::kGreen);
+    Set("_normalColor", MenuStyle::kYellow);
+    Set("_hardColor", MenuStyle::kRed);
+    Set("unlockLabelUnlock", MenuStyle::kWhite);
+}
+
+void MainMenuScene::BuildSoundsAndServices() {
+    MenuNode& music = sounds_.Add("MenuMusic").Inactive();
+    music.With("AudioSource", {{"clip", "music_menu_1"}, {"loop", true}, {"playOnAwake", true}, {"volume", 0}});
+    Ref("MenuMusicPlayer", music);
+    MenuNode& counting = sounds_.Add("CountingSound").Inactive();
+    counting.With("AudioSource", {{"clip", "counting"}, {"loop", true}, {"playOnAwake", true}, {"volume", 0}});
+    Ref("_countingSoundSource", counting);
+    Set("_clickSound", "ui_click");
+    Set("_clickNotPossibleSound", "ui_click_not_possible");
+    Set("_boxCollectSound", "box_collect");
+    Set("_boxOpenSound", "box_open");
+    Set("_gainLevelSound", "gain_level");
+
+    MenuNode& notifications = sounds_.Add("Notifications").With("mobileNotifications");
+    Ref("_mobileNotifications", notifications);
+    sounds_.Add("Analytics").With("InitializeUGS",
+                                  {{"environment", Config::GetString("analytics.environment", "production")}});
+}
+
+// ================= references
+
+void MainMenuScene::Set(const std::string& field, Json value) { manager_[field] = std::move(value); }
+
+void MainMenuScene::Ref(const std::string& field, const MenuNode& node) { manager_[field] = node.Path(); }
+
+void MainMenuScene::Refs(const std::string& field, const std::vector<const MenuNode*>& nodes) {
+    Json paths = Json::array();
+    for (const MenuNode* node : nodes) paths.push_back(node ? Json(node->Path()) : Json(nullptr));
+    manager_[field] = std::move(paths);
+}
+
+void MainMenuScene::RefsAppend(const std::string& field, const MenuNode& node) {
+    if (!manager_.contains(field)) manager_[field] = Json::array();
+    manager_[field].push_back(node.Path());
+}
+
+// ================= shared pieces
+
+MenuNode& MainMenuScene::Screen(const std::string& name, const std::string& field, int depth) {
+    MenuNode& screen = Layer(root_, name, depth).Inactive();
+    if (!field.empty()) Ref(field, screen);
+    return screen;
+}
+
+MenuNode& MainMenuScene::Title(MenuNode& screen, const std::string& key, bool hideForRewards) {
+    MenuNode& title = Label(screen, "Title", key, 1000, 110, 64, MenuStyle::kWhite, 5).At(0, 462);
+    Shadowed(title);
+    if (hideForRewards) RefsAppend("_tempHideObjectsToShowCurrency", title);
+    return title;
+}
+
+MenuNode& MainMenuScene::BackButton(MenuNode& screen, const std::string& name, bool hideForRewards, bool bottom) {
+    MenuNode& corner = Corner(screen, bottom ? "BottomLeft" : "TopLeft", 0, bottom ? 0.0f : 1.0f);
+    MenuNode& back = IconButton(corner, name, "back", 120, MenuStyle::kBlue, 20, "Back", true)
+                         .At(90, bottom ? 90.0f : -80.0f);
+    if (hideForRewards) RefsAppend("_tempHideObjectsToShowCurrency", corner);
+    return back;
+}
+
+void MainMenuScene::Selectable(MenuNode& button, const std::string& selectedColor, const std::string& plainColor,
+                               float width, float height, int depth, MenuNode* nameLabel) {
+    MenuNode& selected = Sliced(button, "SelectedBg", "panel", width, height, selectedColor, depth).Inactive();
+    MenuNode& plain = Sliced(button, "NotSelectedBg", "panel", width, height, plainColor, depth);
+    Json fields = {{"_selectedBg", selected.Path()}, {"_notSelectedBg", plain.Path()}};
+    if (nameLabel) {
+        fields["_nameLabel"] = nameLabel->Path();
+        fields["_selectedLabelColor"] = MenuStyle::kWhite;
+        fields["_notSelectedLabelColor"] = MenuStyle::kInk;
+    }
+    button.With("mainMenuButton", std::move(fields));
+}
+
+MenuNode& MainMenuScene::LevelButton(MenuNode& parent, const std::string& name, const std::string& number,
+                                     const std::string& method) {
+    // Child 0 is the unlocked look and child 1 the locked one.
+    MenuNode& button = parent.Add(name).With("UIWidget", {{"width", 210}, {"height", 240}, {"raycastTarget", true}});
+    OnClick(button, method, true);
+    MenuNode& open = button.Add("Unlocked").Inactive();
+    MenuNode& numberLabel = Text(open, "Number", number, 180, 110, 84, MenuStyle::kInk, 5).At(0, 30);
+    MenuNode& locked = button.Add("Locked");
+    Sprite(locked, "Lock", "lock", 100, 100, MenuStyle::kGrey, 5).At(0, 10);
+    Text(locked, "Number", number, 100, 50, 34, MenuStyle::kGrey, 5).At(0, -80);
+    Selectable(button, MenuStyle::kYellow, MenuStyle::kPanel, 210, 240, 3);
+    Stars(open, button, -66, 60, 56, 76);
+    (void)numberLabel;
+    return button;
+}
+
+void MainMenuScene::Stars(MenuNode& look, MenuNode& button, float y, float spacing, float small, float big) {
+    const MenuNode& left = Sprite(look, "StarLeft", "star_empty", small, small, MenuStyle::kWhite, 6).At(-spacing, y - 4);
+    const MenuNode& middle = Sprite(look, "StarMiddle", "star_empty", big, big, MenuStyle::kWhite, 7).At(0, y + 4);
+    const MenuNode& right = Sprite(look, "StarRight", "star_empty", small, small, MenuStyle::kWhite, 6).At(spacing, y - 4);
+    Json& fields = button.Fields("mainMenuButton");
+    fields["_smallGreyStar"] = "star_empty";
+    fields["_smallGoldStar"] = "star_filled";
+    fields["_bigGreyStar"] = "star_empty";
+    fields["_bigGoldStar"] = "star_filled";
+    fields["_stars"] = Json::array({left.Path(), middle.Path(), right.Path()});
+}
+
+void MainMenuScene::LevelInfoPanel(MenuNode& parent, bool seasonal) {
+    MenuNode& panel = Sliced(parent, "Panel", "panel", 560, 800, MenuStyle::kPanel, 2);
+    Label(panel, "Caption", "UI_Challenges_Title", 500, 70, 44, MenuStyle::kInk, 4).At(0, 330);
+    Label(panel, "DifficultyCaption", "UI_Settings_Difficulty", 500, 50, 30, MenuStyle::kInkSoft, 4).At(0, 250);
+    MenuNode& difficulty = Text(panel, "Difficulty", "", 500, 70, 50, MenuStyle::kGreen, 4).At(0, 195);
+    Shadowed(difficulty);
+    Ref(seasonal ? "_currentDifficultyLabelInSpecialLevels" : "_currentDifficultyLabelInLevels", difficulty);
+    struct Row {
+        const char* group;
+        const char* icon;
+        const char* key;
+        const char* iconField;
+        const char* countField;
+        const char* total;
+    };
+    const Row rows[] = {
+        {"Easy", "difficulty_easy", "EasyLabel", seasonal ? "_easySpecialChallengesIcon" : "_easyChallengesIcon",
+         seasonal ? "_specialLevelsEasyChallengesLabel" : "_levelsEasyChallengesLabel", "0/1"},
+        {"Normal", "difficulty_normal", "NormalLabel", seasonal ? "_normalSpecialChallengesIcon" : "_normalChallengesIcon",
+         seasonal ? "_specialLevelsNormalChallengesLabel" : "_levelsNormalChallengesLabel", "0/3"},
+        {"Hard", "difficulty_hard", "HardLabel", seasonal ? "_hardSpecialChallengesIcon" : "_hardChallengesIcon",
+         seasonal ? "_specialLevelsHardChallengesLabel" : "_levelsHardChallengesLabel", "0/2"},
+    };
+    const char* colours[] = {MenuStyle::kGreen, MenuStyle::kOrange, MenuStyle::kRed};
+    float y = 90;
+    for (int i = 0; i < 3; ++i, y -= 110) {
+        MenuNode& row = panel.Add(rows[i].group).At(0, y);
+        Sliced(row, "Back", "panel", 500, 96, "#E6E0D0", 3);
+        MenuNode& icon = row.Add("IconGroup").At(-190, 0);
+        Sprite(icon, "Disc", "circle", 80, 80, colours[i], 4);
+        MenuNode& symbol = Sprite(icon, "Icon", rows[i].icon, 56, 56, MenuStyle::kWhite, 5);
+        Ref(rows[i].iconField, symbol);
+        Label(row, "Name", rows[i].key, 230, 60, 34, MenuStyle::kInk, 4).At(-20, 0).Fields("UILabel")["alignment"] = 0;
+        Ref(rows[i].countField, Text(row, "Count", rows[i].total, 140, 60, 40, MenuStyle::kInk, 4).At(175, 0));
+    }
+    MenuNode& start = Button(panel, "StartButton", 460, 120, MenuStyle::kGreen, 5,
+                             seasonal ? "StartSpecialLevel" : "StartLevel")
+                          .At(0, -290)
+                          .Inactive();
+    Shadowed(Label(start, "Label", "UI_Common_Start", 400, 90, 56, MenuStyle::kWhite, 7));
+    Ref(seasonal ? "_specialLevelStartButton" : "_levelsStartButton", start);
+}
+
+MenuNode& MainMenuScene::ModeCard(MenuNode& parent, const std::string& name, const std::string& icon,
+                                  const std::string& titleKey, const std::string& method, float width, float height) {
+    MenuNode& card = Sliced(parent, name, "panel", width, height, MenuStyle::kPanel, 2);
+    if (!method.empty()) OnClick(card, method);
+    Sprite(card, "Disc", "circle", width * 0.62f, width * 0.62f, MenuStyle::kBlue, 3).At(0, height * 0.16f);
+    Sprite(card, "Icon", icon, width * 0.42f, width * 0.42f, MenuStyle::kWhite, 4).At(0, height * 0.16f);
+    Label(card, "Title", titleKey, width - 30, 100, 46, MenuStyle::kInk, 4).At(0, -height * 0.16f);
+    return card;
+}
+
+MenuNode& MainMenuScene::Popup(MenuNode& layer, const std::string& name, const std::string& field,
+                               const std::string& icon, const std::string& textKey, const std::string& toggle,
+                               float height) {
+    MenuNode& popup = layer.Add(name).At(0, 120).Inactive();
+    Ref(field, popup);
+    Sliced(popup, "Panel", "panel", 820, height, MenuStyle::kPanel, 2);
+    const float top = height / 2;
+    Sprite(popup, "Disc", "circle", 170, 170, MenuStyle::kBlue, 3).At(-290, top - 130);
+    Sprite(popup, "Icon", icon, 120, 120, MenuStyle::kWhite, 4).At(-290, top - 130);
+    MenuNode& text = Label(popup, "Text", textKey, 540, 200, 34, MenuStyle::kInk, 4).At(90, top - 130);
+    text.Fields("UILabel")["alignment"] = 0;
+    IconButton(popup, "Close", "cross", 84, MenuStyle::kRed, 6, toggle).At(390, top - 10);
+    return popup;
+}
+
+MenuNode& MainMenuScene::Question(MenuNode& layer, const std::string& name, const std::string& textKey, Json yes,
+                                  Json no) {
+    MenuNode& box = layer.Add(name).Inactive();
+    Sprite(box, "Dim", "white", 4000, 3000, MenuStyle::kShade, 0).Fields("UISprite")["raycastTarget"] = true;
+    Sliced(box, "Panel", "panel", 900, 440, MenuStyle::kPanel, 2);
+    Label(box, "Text", textKey, 800, 200, 42, MenuStyle::kInk, 4).At(0, 70);
+    MenuNode& yesButton = Button(box, "Yes", 320, 110, MenuStyle::kRed, 5, "").At(-190, -130);
+    yesButton.With("UIButton", {{"onClick", std::move(yes)}});
+    Shadowed(Label(yesButton, "Label", "UI_Common_Yes", 280, 80, 48, MenuStyle::kWhite, 7));
+    MenuNode& noButton = Button(box, "No", 320, 110, MenuStyle::kBlue, 5, "").At(190, -130);
+    noButton.With("UIButton", {{"onClick", std::move(no)}});
+    Shadowed(Label(noButton, "Label", "UI_Common_No", 280, 80, 48, MenuStyle::kWhite, 7));
+    return box;
+}

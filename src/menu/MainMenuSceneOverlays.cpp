@@ -1,0 +1,179 @@
+// What lies over the screens in the menu scene: the loot crate and its
+// reward, the talking manager's introduction, the questions, the developer
+// panel, the splash and the loading screen.
+#include "menu/MainMenuScene.h"
+#include "menu/MenuWidgets.h"
+
+using namespace MenuWidgets;
+
+namespace {
+const char* const kCashTexts[] = {"$1,000", "$2,500", "$5,000", "$10,000", "$25,000"};
+}  // namespace
+
+void MainMenuScene::BuildLoot() {
+    MenuNode& layer = Layer(root_, "Loot", 60);
+    MenuNode& dim = Sprite(layer, "Dim", "white", 4000, 3000, "#000000B4", 0).Inactive();
+    dim.Fields("UISprite")["raycastTarget"] = true;
+    Ref("_BoxCollectPanelBG", dim);
+
+    MenuNode& crate = layer.Add("CratePanel").At(0, 2000).Inactive();
+    Ref("_BoxCollectPanel", crate);
+    Sliced(crate, "Panel", "panel", 800, 640, MenuStyle::kPanel, 2);
+    Sprite(crate, "Shine", "shine", 620, 620, "#F6C02666", 3).At(0, -10);
+    Shadowed(Label(crate, "Title", "UI_Loot_Pallet", 700, 90, 60, MenuStyle::kOrange, 5).At(0, 245));
+    MenuNode& box = Sprite(crate, "Crate", "loot_box_closed", 380, 380, MenuStyle::kWhite, 4).At(0, -20);
+    OnClick(box, "OpenBox");
+    Ref("_BoxCollectBox", box);
+    MenuNode& open = Button(layer, "OpenButton", 500, 120, MenuStyle::kOrange, 5, "OpenBox").At(0, -2000).Inactive();
+    Shadowed(Label(open, "Label", "UI_Loot_TapToOpen", 460, 90, 40, MenuStyle::kWhite, 7));
+    Ref("_BoxCollectButton", open);
+
+    MenuNode& reward = layer.Add("RewardPanel").At(0, 2000).Inactive();
+    Ref("_RandomRewardPanel", reward);
+    Sliced(reward, "Panel", "panel", 800, 640, MenuStyle::kPanel, 2);
+    Sprite(reward, "Shine", "shine", 640, 640, "#F6C02688", 3).At(0, 10);
+    Shadowed(Label(reward, "Title", "UI_Loot_Box", 700, 90, 60, MenuStyle::kOrange, 5).At(0, 245));
+    Sprite(reward, "Open", "loot_box_open", 150, 150, MenuStyle::kWhite, 4).At(-290, 245);
+    const char* holders[] = {"_randomRewardDriversImages", "_randomRewardForkliftsImages", "_randomRewardPaintsImages",
+                             "_randomRewardDecalsImages"};
+    const int counts[] = {DriverCount(), ForkliftTypeCount(), PaintCount(), DecalCount()};
+    for (int c = 0; c < 4; ++c) {
+        MenuNode& holder = reward.Add(std::string("Pictures") + holders[c]).At(0, 20);
+        for (int n = 0; n < counts[c]; ++n) ItemPicture(holder, c, n, 300, 5).Inactive();
+        Ref(holders[c], holder);
+    }
+    MenuNode& cash = reward.Add("CashPictures").At(0, 20);
+    for (int i = 0; i < 5; ++i) {
+        MenuNode& picture = cash.Add(std::to_string(i)).Inactive();
+        Sprite(picture, "Cash", "cash", 260, 260, MenuStyle::kWhite, 5).At(0, 40);
+        Shadowed(Text(picture, "Amount", kCashTexts[i], 500, 100, 72, MenuStyle::kGreen, 6).At(0, -140));
+    }
+    Ref("_randomRewardCashImages", cash);
+    MenuNode& all = reward.Add("AllUnlocked").At(0, 20).Inactive();
+    Sprite(all, "Gift", "gift", 260, 260, MenuStyle::kWhite, 5).At(0, 40);
+    Label(all, "Text", "UI_Loot_AllUnlocked", 700, 80, 36, MenuStyle::kInk, 6).At(0, -150);
+    Ref("_randomRewardAllItemsUnlockedImage", all);
+
+    // Child 0 of the claim button is the caption of the reward.
+    MenuNode& claim = Sliced(layer, "ClaimButton", "button", 460, 120, MenuStyle::kGreen, 5).At(0, -2000).Inactive();
+    OnClick(claim, "ClaimRandomReward");
+    Shadowed(Text(claim, "Caption", "", 760, 70, 44, MenuStyle::kYellow, 7).At(0, 160));
+    Shadowed(Label(claim, "Label", "UI_Loot_Claim", 420, 90, 56, MenuStyle::kWhite, 7));
+    Ref("_RandomRewardCollectButton", claim);
+}
+
+void MainMenuScene::BuildTalkingManager() {
+    MenuNode& layer = Layer(root_, "TalkingManager", 65);
+    Ref("_talkingManagerWidget", Picture(layer, "Manager", "rt:manager", 720, 960, 1).At(-560, -70).Inactive());
+
+    MenuNode& pointers = layer.Add("Pointers");
+    MenuNode& careerCard = Sliced(pointers, "Career", "panel", 460, 300, MenuStyle::kPanel, 2).At(330, 280).Inactive();
+    Picture(careerCard, "Picture", "warehouse_1", 420, 236, 3);
+    MenuNode& shopCard = Sliced(pointers, "Shop", "panel", 460, 300, MenuStyle::kPanel, 2).At(330, 280).Inactive();
+    Sprite(shopCard, "Disc", "circle", 200, 200, MenuStyle::kOrange, 3).At(0, 20);
+    Sprite(shopCard, "Icon", "shop", 130, 130, MenuStyle::kWhite, 4).At(0, 20);
+    Label(shopCard, "Label", "UI_Menu_Shop", 400, 60, 40, MenuStyle::kInk, 4).At(0, -110);
+    MenuNode& lootCard = Sliced(pointers, "Loot", "panel", 460, 300, MenuStyle::kPanel, 2).At(330, 280).Inactive();
+    Sprite(lootCard, "Pallet", "loot_pallet", 220, 220, MenuStyle::kWhite, 3).At(0, 20);
+    Label(lootCard, "Label", "UI_Loot_Pallet", 400, 60, 40, MenuStyle::kInk, 4).At(0, -110);
+
+    MenuNode& window = layer.Add("DialogueWindow").At(300, -200).Inactive();
+    Ref("_talkingManagerDialogueWindow", window);
+    Sliced(window, "Panel", "panel", 1040, 440, MenuStyle::kPanel, 2);
+    MenuNode& manager = window.Add("Dialogues");
+    std::vector<const MenuNode*> bubbles;
+    for (int n = 0; n < 5; ++n) {
+        MenuNode& bubble = manager.Add("Dialogue" + std::to_string(n)).Inactive();
+        bubble.With("UIWidget", {{"width", 1000}, {"height", 400}});
+        MenuNode& text = Label(bubble, "Text", "MenuIntroDialogue" + std::to_string(n) + "Label", 940, 240, 40,
+                               MenuStyle::kInk, 4)
+                             .At(0, 60);
+        text.Fields("UILabel")["alignment"] = 0;
+        if (n < 4) {
+            // A "next" button is named with the number of the panel it opens.
+            MenuNode& next = Button(bubble, std::to_string(n + 1), 320, 100, MenuStyle::kGreen, 5, "TalkingManagerNext", true)
+                                 .At(320, -140);
+            Shadowed(Label(next, "Label", "UI_Common_Next", 280, 80, 44, MenuStyle::kWhite, 7));
+        } else {
+            MenuNode& go = Button(bubble, "LetsGo", 380, 100, MenuStyle::kGreen, 5, "TalkingManagerFinishTalking").At(270, -140);
+            Shadowed(Label(go, "Label", "UI_Common_LetsGo", 340, 80, 44, MenuStyle::kWhite, 7));
+            MenuNode& rate = Button(bubble, "Rate", 380, 100, MenuStyle::kOrange, 5, "RateTheGameAtStart").At(-150, -140);
+            Shadowed(Label(rate, "Label", "UI_Menu_RateTheGame", 340, 80, 40, MenuStyle::kWhite, 7));
+        }
+        bubbles.push_back(&bubble);
+    }
+    Json dialogues = Json::array();
+    for (const MenuNode* bubble : bubbles) dialogues.push_back(bubble->Path());
+    manager.With("ManagerTalking", {{"_dialogues", dialogues},
+                                    {"_additionalElementsToShow",
+                                     {nullptr, careerCard.Path(), shopCard.Path(), lootCard.Path(), nullptr}}});
+    Ref("_talkingManager", manager);
+}
+
+void MainMenuScene::BuildQuestions() {
+    MenuNode& layer = Layer(root_, "Questions", 75);
+    Ref("AreYouSureQuestionScreen",
+        Question(layer, "QuitQuestion", "UI_Menu_QuitQuestion", Json::array({Call("AreYouSureQuestionYes")}),
+                 Json::array({Call("HideAreYouSureQuestion")})));
+    Ref("DisplayAdQuestionScreen",
+        Question(layer, "AdvertQuestion", "UI_Loot_AdQuestion",
+                 Json::array({Call("HideDisplayAdQuestion"), Call("CollectLootBox")}),
+                 Json::array({Call("DisplayAdQuestionNo")})));
+    Ref("_resetProgressQuestion",
+        Question(layer, "ResetQuestion", "UI_Settings_ResetQuestion", Json::array({Call("ResetProgressQuestionYes")}),
+                 Json::array({Call("HideResetProgressQuestion")})));
+}
+
+void MainMenuScene::BuildDeveloper() {
+    MenuNode& layer = Layer(root_, "Developer", 80);
+    MenuNode& panel = layer.Add("DevMenu").Inactive();
+    Ref("_DevMenu", panel);
+    Sprite(panel, "Dim", "white", 4000, 3000, MenuStyle::kShade, 0).Fields("UISprite")["raycastTarget"] = true;
+    Sliced(panel, "Panel", "panel", 1400, 880, MenuStyle::kPanelDark, 1);
+    Shadowed(Label(panel, "Title", "UI_Dev_Title", 900, 80, 52, MenuStyle::kYellow, 3).At(0, 370));
+    IconButton(panel, "Close", "cross", 90, MenuStyle::kRed, 4, "HideDevMenu").At(640, 380);
+    struct Action {
+        const char* method;
+        const char* key;
+        const char* argument;
+    };
+    const Action actions[] = {
+        {"TestAddMoney1000", "UI_Dev_AddCash", "1,000"},       {"TestAddMoney10000", "UI_Dev_AddCash", "10,000"},
+        {"TestAddMoney100000", "UI_Dev_AddCash", "100,000"},   {"TestAddLetters10", "UI_Dev_AddLetters", "10"},
+        {"TestAddLetters100", "UI_Dev_AddLetters", "100"},     {"TestAddExperience100", "UI_Dev_AddExperience", "20"},
+        {"TestAddExperience500", "UI_Dev_AddExperience", "100"}, {"TestMaxLevel", "UI_Dev_MaxLevel", ""},
+        {"ReseCashAndLetters", "UI_Dev_ResetCurrency", ""},    {"TestFinishLevels", "UI_Dev_FinishLevels", ""},
+        {"TestUnlockChallenges", "UI_Dev_UnlockChallenges", ""}, {"TestUnlockCustomization", "UI_Dev_UnlockItems", ""},
+        {"TestUnlockLootPallet", "UI_Dev_OpenLootPallet", ""}, {"TestForceUnlockSpecialWarehouse", "UI_Dev_OpenSeasonal", ""},
+        {"ToggleAlpha", "UI_Dev_ToggleAlpha", ""},
+    };
+    MenuNode& grid = panel.Add("Actions").At(-440, 240);
+    grid.With("UIGrid", {{"cellWidth", 440}, {"cellHeight", 120}, {"maxPerLine", 3}});
+    for (const Action& a : actions) {
+        MenuNode& button = Button(grid, a.method, 420, 100, MenuStyle::kBlue, 3, a.method);
+        const std::vector<std::string> arguments = a.argument[0] ? std::vector<std::string>{a.argument}
+                                                                 : std::vector<std::string>{};
+        Shadowed(Formatted(button, "Label", a.key, arguments, 390, 80, 32, MenuStyle::kWhite, 5));
+    }
+    MenuNode& corner = Corner(layer, "TopCentre", 0.5f, 1);
+    MenuNode& alpha = Text(corner, "AlphaBuild", "", 500, 60, 36, MenuStyle::kRed, 5).At(0, -170).Inactive();
+    alpha.With("UILocalize", {{"key", "UI_Dev_AlphaBuild"}});
+    Ref("_alphaIndicator", alpha);
+}
+
+void MainMenuScene::BuildLoading() {
+    MenuNode& splash = Layer(root_, "Splash", 85).Inactive();
+    Ref("_SplashScreen", splash);
+    Sprite(splash, "Fill", "white", 4000, 3000, MenuStyle::kBackdrop, 0);
+    MenuNode& logo = Picture(splash, "Logo", "app_icon", 360, 360, 2);
+    OnClick(logo, "CloseSplashScreen");
+
+    MenuNode& loading = Layer(root_, "Loading", 90);
+    Ref("_LoadingScreen", loading);
+    Sprite(loading, "Fill", "white", 4000, 3000, MenuStyle::kBackdrop, 0).Fields("UISprite")["raycastTarget"] = true;
+    Picture(loading, "Icon", "app_icon", 240, 240, 2).At(0, 90);
+    MenuNode& spinner = Sprite(loading, "Spinner", "circle", 120, 120, MenuStyle::kYellow, 3).At(0, -110);
+    spinner.Fields("UISprite")["type"] = 2;
+    spinner.With("FillTweener");
+    Shadowed(Label(loading, "Label", "UI_Common_Loading", 600, 80, 48, MenuStyle::kWhite, 3).At(0, -230));
+}

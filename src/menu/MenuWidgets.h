@@ -1,0 +1,68 @@
+// The menu's building blocks for the scene written in code: sprites, labels
+// (localized or plain), pictures, buttons bound to the menu's operations,
+// bars and panels, in the menu's colours.
+#pragma once
+#include <string>
+
+#include "menu/MenuNode.h"
+#include "platform/math/Color.h"
+
+namespace MenuStyle {
+// The house colours: deep blue backdrop, warm panels, bold action colours.
+inline const char* const kBackdrop = "#1D2B45";
+inline const char* const kBackdropLight = "#2C4066";
+inline const char* const kPanel = "#F5F1E6";
+inline const char* const kPanelDark = "#24345A";
+inline const char* const kInk = "#1F3050";
+inline const char* const kInkSoft = "#5A6A85";
+inline const char* const kWhite = "#FFFFFF";
+inline const char* const kGreen = "#35A660";
+inline const char* const kOrange = "#F28C28";
+inline const char* const kYellow = "#F6C026";
+inline const char* const kRed = "#DE5A3F";
+inline const char* const kBlue = "#3C7DDB";
+inline const char* const kGrey = "#9AA3B2";
+inline const char* const kShade = "#00000099";
+}  // namespace MenuStyle
+
+namespace MenuWidgets {
+inline constexpr const char* kManagerPath = "UI Root";
+
+MenuNode& Sprite(MenuNode& parent, const std::string& name, const std::string& sprite, float width, float height,
+                 const std::string& color, int depth);
+// A nine-sliced frame (panels, buttons, bars).
+MenuNode& Sliced(MenuNode& parent, const std::string& name, const std::string& sprite, float width, float height,
+                 const std::string& color, int depth);
+// A label that shows the text of a localization key.
+MenuNode& Label(MenuNode& parent, const std::string& name, const std::string& key, float width, float height,
+                float fontSize, const std::string& color, int depth);
+// A label with a text the code fills (or a fixed text such as a number).
+MenuNode& Text(MenuNode& parent, const std::string& name, const std::string& text, float width, float height,
+               float fontSize, const std::string& color, int depth);
+// A label showing a localized text with its placeholders filled.
+MenuNode& Formatted(MenuNode& parent, const std::string& name, const std::string& key,
+                    const std::vector<std::string>& arguments, float width, float height, float fontSize,
+                    const std::string& color, int depth);
+MenuNode& Picture(MenuNode& parent, const std::string& name, const std::string& texture, float width, float height,
+                  int depth);
+// A shadowed, sliced button that calls the menu's operation; with
+// `passSelf` the operation gets the pressed button object.
+MenuNode& Button(MenuNode& parent, const std::string& name, float width, float height, const std::string& color,
+                 int depth, const std::string& method, bool passSelf = false);
+// A call of the menu's operation, as a button's click list holds it.
+Json Call(const std::string& method, const MenuNode* argument = nullptr);
+// Binds a press of an existing widget to the menu's operation.
+void OnClick(MenuNode& node, const std::string& method, bool passSelf = false);
+// A round icon button.
+MenuNode& IconButton(MenuNode& parent, const std::string& name, const std::string& icon, float size,
+                     const std::string& color, int depth, const std::string& method, bool passSelf = false);
+// A bar 0..1 with its fill; the bar node carries the UIProgressBar.
+MenuNode& Bar(MenuNode& parent, const std::string& name, float width, float height, const std::string& back,
+              const std::string& fill, int depth, float value = 0);
+// A group that draws over the groups of lower depth.
+MenuNode& Layer(MenuNode& parent, const std::string& name, int depth);
+// An invisible widget that follows a corner of the screen (pivot 0..1).
+MenuNode& Corner(MenuNode& parent, const std::string& name, float pivotX, float pivotY);
+// Text shadow for labels over pictures and buttons.
+void Shadowed(MenuNode& label);
+}  // namespace MenuWidgets
