@@ -147,6 +147,7 @@ TEST_F(SummaryTest, RandomDeliveryPaysFiveTimesAndAlwaysOpensTheBox) {
 
 TEST_F(SummaryTest, ContinueShowsTheRewardsPageThenLoadsTheMenuAtTheWarehousePage) {
     Profile().ChangeLevelProgress(12, 3);
+    Profile().RemoveJustCreatedSaveFlag();  // a player past the tutorial
     Load(12, 0);
     Finish(2, "", 0);
     Run("tap \"UI Root/LevelSummary/ContinueButton\"");
