@@ -57,11 +57,11 @@ void IngameUIScene::BuildScoreCard(UiSceneNode& page) {
     for (int i = 0; i < 3; ++i) {
         UiSceneNode& coin = card.Child("Star" + std::to_string(i + 1)).At(coinX[i], coinY[i]);
         Sprite(coin, "star_empty", coinSize[i], coinSize[i], kWhite, 3);
-        Text(coin, "Threshold", "", 220, 44, 30, kGrey, 3).At(0, -coinSize[i] / 2 - 18);
+        Text(coin, "Threshold", "", 180, 44, 30, kGrey, 3).At(0, -coinSize[i] / 2 - 18);
         Ref(coins[i], coin);
     }
-    UiSceneNode& box = card.Child("LootBox").At(330, 200);
-    Sprite(box, "loot_box_closed", 100, 100, kWhite, 3);
+    UiSceneNode& box = card.Child("LootBox").At(345, 190);
+    Sprite(box, "loot_box_closed", 90, 90, kWhite, 3);
     Ref("_lootBox", box);
 
     struct Row {
@@ -228,18 +228,17 @@ void IngameUIScene::BuildLootBox(UiSceneNode& root) {
     OnClick(box, Call("OpenBox"));
     Text(panel, "Title", "UI_Loot_Box", 900, 110, 80, kYellow, 3).At(0, 330);
     Text(panel, "Hint", "UI_Loot_TapToOpen", 900, 80, 44, kWhite, 3).At(0, -220);
-    UiSceneNode& open = Button(layer, "BoxButton", 520, 140, kGreen, 4, "gift", "UI_Loot_Open");
-    open.At(0, -2000).Hidden();
-    OnClick(open, Call("OpenBox"));
+    // The buttons slide to -550, so their faces sit a little above that.
+    UiSceneNode& open = layer.Child("BoxButton").At(0, -2000).Hidden();
+    OnClick(Button(open, "Button", 520, 140, kGreen, 4, "gift", "UI_Loot_Open").At(0, 140), Call("OpenBox"));
     Ref("_BoxCollectButton", open);
 
     UiSceneNode& reward = layer.Child("RewardPanel").At(0, 2000).Hidden();
     Ref("_RandomRewardPanel", reward);
     Sprite(reward.Child("Shine").At(0, 60), "shine", 700, 700, "#F2B82480", 1);
     BuildRewardImages(reward);
-    UiSceneNode& claim = Button(layer, "RewardButton", 640, 140, kGreen, 4, "", "UI_Loot_Claim");
-    claim.At(0, -2000).Hidden();
-    OnClick(claim, Call("ClaimRandomReward"));
+    UiSceneNode& claim = layer.Child("RewardButton").At(0, -2000).Hidden();
+    OnClick(Button(claim, "Button", 700, 140, kGreen, 4, "", "UI_Loot_Claim").At(0, 140), Call("ClaimRandomReward"));
     Ref("_RandomRewardCollectButton", claim);
 }
 

@@ -29,7 +29,6 @@ void IngameUIScene::BuildTutorial(UiSceneNode& root) {
     for (int id = 0; id < kDialogues; ++id) {
         UiSceneNode& bubble = window.Child("Dialogue" + std::to_string(id)).At(220, -250).Hidden();
         Panel(bubble, 1140, 360, kCard, 2);
-        Sprite(bubble.Child("Tail").At(-580, -60), "arrow_left", 90, 90, kCard, 1);
         Text(bubble, "Text", "TutorialDialogue" + std::to_string(id) + "Label", 1080, 200, 44, kInk, 3).At(0, 50);
         if (id == 1) {
             OnClick(Button(bubble, "Yes", 420, 130, kGreen, 4, "sound_on", "UI_Tutorial_SoundYes").At(-230, -105),

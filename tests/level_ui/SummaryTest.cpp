@@ -102,7 +102,7 @@ TEST_F(SummaryTest, TheLootBoxDrawsAndItsClaimBringsTheContinueButton) {
     Load(5, 0);
     Finish(4, "", 0);
     ASSERT_TRUE(Active("LootBoxLayer/BoxPanel"));
-    Run("tap \"UI Root/LootBoxLayer/BoxButton\"");
+    Run("tap \"UI Root/LootBoxLayer/BoxButton/Button\"");
     Seconds(0.5);
     EXPECT_TRUE(Active("LootBoxLayer/RewardPanel"));
     int shown = 0;
@@ -112,9 +112,9 @@ TEST_F(SummaryTest, TheLootBoxDrawsAndItsClaimBringsTheContinueButton) {
         for (const auto& child : group->children()) shown += child->activeSelf() ? 1 : 0;
     }
     EXPECT_EQ(shown, 1);  // one picture: the reward
-    const std::string caption = Text("LootBoxLayer/RewardButton/Label");
+    const std::string caption = Text("LootBoxLayer/RewardButton/Button/Label");
     EXPECT_FALSE(caption.empty());
-    Run("tap \"UI Root/LootBoxLayer/RewardButton\"");
+    Run("tap \"UI Root/LootBoxLayer/RewardButton/Button\"");
     Seconds(0.6);
     EXPECT_FALSE(Active("LootBoxLayer/BoxPanel"));
     EXPECT_EQ(ContinueButtonAt().y, -365);

@@ -16,7 +16,9 @@ std::unique_ptr<Localization>& Table() {
 Localization LoadTable() {
     std::optional<std::string> path = Assets::Find(Localization::kDefaultFile);
     if (path) {
-        Result<Localization> loaded = Localization::LoadFile(*path);
+        // The asset folder that holds the table; the further tables beside it join it.
+        const std::string root = path->substr(0, path->size() - std::string(Localization::kDefaultFile).size() - 1);
+        Result<Localization> loaded = Localization::LoadDefault(root);
         if (loaded.ok()) return std::move(*loaded);
         Debug::LogError(loaded.error());
     } else {
