@@ -10,6 +10,8 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UIWidget.h"
 
 namespace {
 class LevelStartTest : public InterfaceFixture {};
@@ -180,5 +182,42 @@ TEST_F(LevelStartTest, HudCountersFoldAndShowANewValueForTwoSeconds) {
     ui->UnregisterPalletDelivery();
     Seconds(0.3);
     EXPECT_EQ(Text("HUD/TopLeft/PalletsCounter/Pill"), "0/4");
+}
+}  // namespace
+
+namespace {
+void Key(const char* name, bool down) {
+    InputEvent e;
+    e.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+    e.name = name;
+    Input::Queue(e);
+}
+
+class KeysTest : public InterfaceFixture {};
+
+TEST_F(KeysTest, KeysPressTheOnScreenControlsAndOnlyWhenTheyAreShown) {
+    Load(5);
+    Key("W", true);
+    Frames(2);
+    EXPECT_FALSE(ui->GetControls("forward"));  // the pedals are hidden behind the start popup
+    CloseStartPopup();
+    Frames(1);
+    EXPECT_TRUE(ui->GetControls("forward"));
+    EXPECT_TRUE(ui->forwardButton->GetComponent<UIWidget>()->IsPressed());
+    Key("W", false);
+    Frames(1);
+    EXPECT_FALSE(ui->GetControls("forward"));
+    Key("Escape", true);
+    Frames(1);
+    Key("Escape", false);
+    EXPECT_TRUE(ui->pauseWidgetVisible);
+    Key("P", true);
+    Frames(1);
+    Key("P", false);
+    EXPECT_FALSE(ui->pauseWidgetVisible);
+    ui->DisableControls(1);
+    Key("R", true);
+    Frames(2);
+    EXPECT_FALSE(ui->GetControls("up"));  // a switched-off group is out of reach of the keys too
 }
 }  // namespace
