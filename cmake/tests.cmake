@@ -15,7 +15,7 @@ add_dependencies(forklift_tests forklift-game)
 gtest_discover_tests(forklift_tests
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300
+    PROPERTIES TIMEOUT 120
         ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
 
 # Command-line checks of the game binary itself (exit codes, error lines).
@@ -25,5 +25,5 @@ foreach(script ${CLI_TESTS})
     add_test(NAME cli.${name}
         COMMAND sh ${script} $<TARGET_FILE:forklift-game>
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    set_tests_properties(cli.${name} PROPERTIES TIMEOUT 300)
+    set_tests_properties(cli.${name} PROPERTIES TIMEOUT 120)
 endforeach()

@@ -18,6 +18,14 @@ TEST_F(TutorialLevelTest, TheRouteTeachesOneControlAtATimeAndEndsAtTheFinish) {
     ui->HidePopup(nullptr);
 
     std::vector<tutorialElement*> zones = GameObject::Find("Machinery")->GetComponentsInChildren<tutorialElement>();
+    // The forklift waiting at its start must not touch the first zone: the
+    // steering lesson opens only once the player drives there.
+    Seconds(0.5);
+    for (tutorialElement* z : zones) {
+        EXPECT_TRUE(z->gameObject()->activeSelf()) << z->_tutorialID;
+        EXPECT_TRUE(z->GetComponent<BoxCollider>()->enabled()) << z->_tutorialID;
+    }
+    EXPECT_NE(ui->_currentTutorialPopup, 4);
     std::vector<int> ids;
     for (tutorialElement* z : zones) ids.push_back(z->_tutorialID);
     std::sort(ids.begin(), ids.end());
