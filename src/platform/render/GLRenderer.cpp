@@ -445,9 +445,11 @@ void GLRenderer::ResolveScreen() {
     if (offscreenUsed_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        const bool scaled = offscreen_.width != width_ || offscreen_.height != height_;
+        // Low quality's half-size picture is doubled without filtering: a
+        // filtered blit of the whole window costs a software rasteriser as
+        // much as drawing the interface.
         glBlitFramebuffer(0, 0, offscreen_.width, offscreen_.height, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                          scaled ? GL_LINEAR : GL_NEAREST);
+                          GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!screenDrawn_) {
