@@ -1,7 +1,7 @@
 // Level 1 played through the automation interface: the start popup, the
-// first pallet driven onto the forks and into its zone with the on-screen
-// pedals, forks buttons and wheel, the second set down in its zone, the
-// forklift driven round onto the finish, the summary counted and stored, and
+// pallets driven onto the forks and into their zones one after the other
+// with the on-screen pedals, forks buttons and wheel, the forklift driven
+// onto the finish, the summary counted and stored, and
 // continue back to the menu's warehouse page.
 #include <cmath>
 #include <functional>
@@ -78,7 +78,6 @@ TEST_F(LevelOnePlayTest, DeliverFinishCountAndGoBackToTheWarehouse) {
     ASSERT_TRUE(Drive(false, [&] { return Position().x <= stand.x - 2.0f; }, [] { return 90.0f; }));
     EXPECT_EQ(Text("HUD/TopLeft/PalletsCounter/Pill"), "1/2");
 
-    // Round the first zone to the east side of the second, facing the finish.
     auto towards = [this](Vector3 target) {
         return [this, target] {
             const Vector3 d = target - Position();
@@ -91,18 +90,44 @@ TEST_F(LevelOnePlayTest, DeliverFinishCountAndGoBackToTheWarehouse) {
             return std::sqrt(d.x * d.x + d.z * d.z) < metres || ui->_levelFinished;
         };
     };
-    for (Vector3 waypoint : {Vector3{14.5f, 0, 7.6f}, Vector3{18.0f, 0, 5.5f}, Vector3{18.0f, 0, 4.3f}}) {
-        ASSERT_TRUE(Drive(true, near(waypoint, 1.0f), towards(waypoint), 0.5f)) << waypoint.x << "," << waypoint.z;
-    }
 
-    // The second pallet is set down in its zone by hand.
+    // The second pallet stands west of the start, its openings north and
+    // south: back away from the first zone, loop round to its north side and
+    // come down onto it facing south.
+    GameObject* pallet2 = GameObject::Find("Pallets/Pallet (2)");
+    const Vector3 p2 = pallet2->transform()->position();
+    ASSERT_TRUE(Drive(false, [&] { return Position().x <= 9.0f; }, [] { return 90.0f; }));
+    const Vector3 loop{8.0f, 0, 12.5f};
+    ASSERT_TRUE(Drive(true, near(loop, 1.0f), towards(loop), 0.3f));
+    // West along the racks, then a full turn left onto the pallet's line.
+    const auto westAlongRacks = [&] { return std::atan2(-2.0f, 12.6f - Position().z) * 57.29578f; };
+    ASSERT_TRUE(Drive(true, [&] { return Position().x <= p2.x + 2.5f; }, westAlongRacks, 0.25f));
+    ASSERT_TRUE(Drive(true, [&] { return std::abs(std::remainder(Yaw() - 180.0f, 360.0f)) < 5.0f; },
+                      [] { return 180.0f; }, 0.25f));
+    // Down the pallet's centre line, aiming a metre and a half ahead on it.
+    const auto southAlongPallet = [&] { return std::atan2(p2.x - Position().x, -1.5f) * 57.29578f; };
+    ASSERT_TRUE(Drive(true, [&] { return Position().z <= p2.z + 1.55f; }, southAlongPallet, 0.2f));
+    Forks("UpButton", [&] { return forklift->CarriageHeight() >= 0.35f; });
+    Seconds(1.2);
+    ASSERT_GT(pallet2->transform()->position().y, 0.15f);
+    ASSERT_TRUE(Drive(false, [&] { return Position().z >= p2.z + 3.0f; }, [] { return 180.0f; }));
+
+    // Into the second zone from the west, down, and back out.
     const Vector3 zone2 = GameObject::Find("DeliveryZones/Zone (2)")->transform()->position();
-    Run("set \"Pallets/Pallet (2)\" Transform position [" + std::to_string(zone2.x) + ", 0.02, " +
-        std::to_string(zone2.z) + "]");
+    const Vector3 stand2 = zone2 - Vector3{1.5f, 0, 0};
+    for (Vector3 waypoint : {Vector3{8.5f, 0, zone2.z}, Vector3{stand2.x - 2.5f, 0, zone2.z}}) {
+        ASSERT_TRUE(Drive(true, near(waypoint, 1.0f), towards(waypoint), 0.3f))
+            << waypoint.x << "," << waypoint.z << " from " << Position().x << "," << Position().z;
+    }
+    ASSERT_TRUE(Drive(true, [&] { return Position().x >= stand2.x; }, towards(stand2 + Vector3{3, 0, 0})));
+    Forks("DownButton", [&] { return forklift->CarriageHeight() <= 0.01f; });
     Seconds(1.5);
+    ASSERT_TRUE(Drive(false, [&] { return Position().x <= stand2.x - 2.0f; }, [] { return 90.0f; }));
     EXPECT_EQ(ui->_totalPalletsDelivered, 2);
     EXPECT_EQ(Text("HUD/TopLeft/PalletsCounter/Pill"), "2/2");
     ASSERT_TRUE(Run("active Finish").get<bool>());
+    const Vector3 pass{14.0f, 0, 3.4f};
+    ASSERT_TRUE(Drive(true, near(pass, 1.0f), towards(pass), 0.4f));
 
     // Onto the finish: the level ends.
     EXPECT_GT(ui->timer, 5);
