@@ -25,5 +25,6 @@ foreach(script ${CLI_TESTS})
     add_test(NAME cli.${name}
         COMMAND sh ${script} $<TARGET_FILE:forklift-game>
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    set_tests_properties(cli.${name} PROPERTIES TIMEOUT 120)
+    set_tests_properties(cli.${name} PROPERTIES TIMEOUT 120
+        ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
 endforeach()

@@ -19,6 +19,10 @@ wait 3
 key W up
 get "Forklifts/Forklift_0/Body" Transform position
 SCRIPT
+# In a sanitizer build the display drivers are unloaded before the leak
+# report, so what they keep cannot be told apart from ours; the unit cases
+# check the game's own memory.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export FORKLIFT_ASSETS="$(pwd)/tests/data/forklift"
 if [ -n "$RUN" ]; then
     xvfb-run -a -s "-screen 0 1280x720x24" "$GAME" --scene forklift_yard --windowed 640x360 --data-dir "$TMP/data" \
