@@ -122,6 +122,14 @@ void MainMenuScene::BuildQuestions() {
     Ref("_resetProgressQuestion",
         Question(layer, "ResetQuestion", "UI_Settings_ResetQuestion", Json::array({Call("ResetProgressQuestionYes")}),
                  Json::array({Call("HideResetProgressQuestion")})));
+
+    MenuNode& notice = layer.Add("NotInBuildNotice").Inactive();
+    Sprite(notice, "Dim", "white", 4000, 3000, MenuStyle::kShade, 0).Fields("UISprite")["raycastTarget"] = true;
+    Sliced(notice, "Panel", "panel", 900, 400, MenuStyle::kPanel, 2);
+    Label(notice, "Text", "NotAvailableInAlphaLabel", 800, 160, 44, MenuStyle::kInk, 4).At(0, 60);
+    MenuNode& ok = Button(notice, "OK", 320, 110, MenuStyle::kBlue, 5, "HideNotInBuildNotice").At(0, -110);
+    Shadowed(Label(ok, "Label", "UI_Common_OK", 280, 80, 48, MenuStyle::kWhite, 7));
+    Ref("_notInBuildNotice", notice);
 }
 
 void MainMenuScene::BuildDeveloper() {

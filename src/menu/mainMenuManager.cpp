@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -95,6 +96,7 @@ void mainMenuManager::ReflectNavigation(TypeBuilder<mainMenuManager>& t) {
     t.field("_LicenseScreen", &M::_LicenseScreen);
     t.field("_CreditsScreen", &M::_CreditsScreen);
     t.field("_LoadingScreen", &M::_LoadingScreen);
+    t.field("_notInBuildNotice", &M::_notInBuildNotice);
     t.field("_SpecialWarehouseScreen", &M::_SpecialWarehouseScreen);
     t.field("_specialWarehouseLevelsScreen", &M::_specialWarehouseLevelsScreen);
     t.field("_warehouseScreens", &M::_warehouseScreens);
@@ -135,6 +137,7 @@ void mainMenuManager::ReflectNavigation(TypeBuilder<mainMenuManager>& t) {
     t.field("_mobileNotifications", &M::_mobileNotifications);
 
     t.op("Home", &M::Home);
+    t.op("HideNotInBuildNotice", &M::HideNotInBuildNotice);
     t.op("PlayScreen", &M::PlayScreen);
     t.op("CareerScreen", &M::CareerScreen);
     t.op("WarehouseScreen", &M::WarehouseScreen);
@@ -225,9 +228,31 @@ int mainMenuManager::NameNumber(const GameObject* object, int fallback) {
     return value;
 }
 
-void mainMenuManager::LoadLevel(int levelId, const std::string& scene) {
+bool mainMenuManager::LoadLevel(int levelId, const std::string& scene) {
+    if (!LevelAvailable(scene)) return false;
     Profile().SetLevelId(levelId);
     SceneManager::LoadScene(scene, LoadSceneMode::Single);
+    return true;
+}
+
+// A mode or warehouse whose levels are not in this build must not leave the
+// player on the loading screen: the screens come back with a notice.
+bool mainMenuManager::LevelAvailable(const std::string& scene) {
+    if (SceneLibrary::Exists(scene)) return true;
+    Debug::LogWarning("Level scene '" + scene + "' is not in this build");
+    PlaySound(_clickNotPossibleSound);
+    if (IsShown(_LoadingScreen)) {
+        SetShown(_LoadingScreen, false);
+        for (const Ref<GameObject>& screen : _screensBeforeLoading) SetShown(screen, true);
+    }
+    _screensBeforeLoading.clear();
+    SetShown(_notInBuildNotice, true);
+    return false;
+}
+
+void mainMenuManager::HideNotInBuildNotice() {
+    Click();
+    SetShown(_notInBuildNotice, false);
 }
 
 // ================= start-up
@@ -413,6 +438,16 @@ void mainMenuManager::DisableAllPopupsAndSidebar() {
 }
 
 void mainMenuManager::ShowLoadingScreen() {
+    _screensBeforeLoading.clear();
+    for (const Ref<GameObject>* screen :
+         {&_HomeScreen, &_SettingsScreen, &_PlayScreen, &_CareerScreen, &_TrialsScreen, &_PostersScreen, &_RodeoScreen,
+          &_ShopScreen, &_TrainingScreen, &_LicenseScreen, &_CreditsScreen, &_SpecialWarehouseScreen,
+          &_specialWarehouseLevelsScreen, &_experienceScreen, &_currencyScreen, &_levelsInfoPanel}) {
+        if (IsShown(*screen)) _screensBeforeLoading.push_back(*screen);
+    }
+    for (const Ref<GameObject>& screen : _warehouseScreens) {
+        if (IsShown(screen)) _screensBeforeLoading.push_back(screen);
+    }
     HideAllScreens();
     SetShown(_LoadingScreen, true);
 }

@@ -85,6 +85,8 @@ public:
     Ref<GameObject> AreYouSureQuestionScreen, DisplayAdQuestionScreen;
     // Asks before the progress is erased.
     Ref<GameObject> _resetProgressQuestion;
+    // Says that a level or mode this build does not hold cannot start.
+    Ref<GameObject> _notInBuildNotice;
     Ref<GameObject> _forkliftCamera;
     // The camera of the shop's previews; on while the shop is shown.
     Ref<GameObject> _shopPreviewCamera;
@@ -153,6 +155,7 @@ public:
     void DeactivateAllScreens();
     void DisableAllPopupsAndSidebar();
     void ShowLoadingScreen();
+    void HideNotInBuildNotice();
     void ShowNewItemsSign();
     void HideNewItemsSign();
     Coroutine UpdateNewsSection();
@@ -478,7 +481,12 @@ private:
     void Click() const;
     void PlaySound(const AudioClipRef& clip) const;
     void SaveProfile() const;
-    void LoadLevel(int levelId, const std::string& scene);
+    // Starts a level scene; false (with the notice shown and the screens
+    // from before the loading screen back) when this build has no such scene.
+    bool LoadLevel(int levelId, const std::string& scene);
+    bool LevelAvailable(const std::string& scene);
+    // The screens the loading screen covered, for going back to them.
+    std::vector<Ref<GameObject>> _screensBeforeLoading;
     static void SetShown(const Ref<GameObject>& object, bool shown);
     static bool IsShown(const Ref<GameObject>& object);
     static int NameNumber(const GameObject* object, int fallback = -1);

@@ -10,6 +10,7 @@
 #include "menu/mainMenuButton.h"
 #include "menu/trainingLevelButton.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneLoader.h"
 #include "platform/engine/Transform.h"
 #include "platform/loc/Localization.h"
 #include "platform/text/CivilTime.h"
@@ -240,6 +241,38 @@ TEST_F(MenuTest, DeliveriesAndTheSandboxLoadTheirScenes) {
         EXPECT_EQ(p.GetLevelId(), 179);
     }
     EXPECT_GE(randoms.size(), 3u) << "the five layouts are drawn, not one of them always";
+}
+
+TEST_F(MenuTest, AModeThisBuildDoesNotHoldBringsItsScreenBackWithANotice) {
+    PlayerDataManager& p = ReturningProfile();
+    p.SetLevelId(4);
+    mainMenuManager& menu = OpenMenu();
+    menu.PlayScreen();
+    ASSERT_FALSE(SceneLibrary::Exists("Sandbox"));
+    menu.SandboxStart();
+    menu.DailyDeliveryStart();
+    Frames(1);
+    EXPECT_EQ(ActiveScene(), "mainMenu");
+    EXPECT_TRUE(Shown(menu._PlayScreen));
+    EXPECT_TRUE(Shown(menu._notInBuildNotice));
+    EXPECT_EQ(p.GetLevelProgress(180), 0) << "the sandbox was never entered";
+    EXPECT_EQ(p.GetLevelId(), 4);
+    menu.HideNotInBuildNotice();
+    EXPECT_FALSE(Shown(menu._notInBuildNotice));
+
+    // A seasonal level goes through the loading screen first; its screen
+    // comes back instead of leaving the player there.
+    p.ChangeLevelProgress(120, 3);
+    menu.TestForceUnlockSpecialWarehouse();
+    menu.SpecialWarehouseShowLevels();
+    menu.SelectSpecialLevel(menu._specialLevelsButtons[1]->gameObject());
+    menu.StartSpecialLevel();
+    Frames(1);
+    EXPECT_EQ(ActiveScene(), "mainMenu");
+    EXPECT_FALSE(Shown(menu._LoadingScreen));
+    EXPECT_TRUE(Shown(menu._specialWarehouseLevelsScreen));
+    EXPECT_TRUE(Shown(menu._notInBuildNotice));
+    EXPECT_EQ(p.GetLevelId(), 4);
 }
 
 TEST_F(MenuTest, PostersShowTheCollectionAndClearTheNewMark) {
