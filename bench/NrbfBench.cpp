@@ -35,17 +35,17 @@ std::vector<Value> PlayedProfile() {
 }
 
 void SaveRecordRoundTrip(benchmark::State& state) {
-    const nrbf::ClassSpec spec = nrbf_fixture::SaveDataShape();
+    const nrbf::ClassShape shape = nrbf_fixture::SaveDataShape();
     const std::vector<Value> profile = PlayedProfile();
-    const std::vector<uint8_t> file = nrbf::Write(spec, profile, nrbf_fixture::kLibrary);
-    const auto check = nrbf::Read(file, spec);
+    const std::vector<uint8_t> file = nrbf::Write(shape, profile, nrbf_fixture::kLibrary);
+    const auto check = nrbf::Read(file, shape);
     if (!check.ok() || *check != profile) {
         state.SkipWithError("the profile did not come back unchanged");
         return;
     }
     for (auto _ : state) {
-        const std::vector<uint8_t> bytes = nrbf::Write(spec, profile, nrbf_fixture::kLibrary);
-        auto read = nrbf::Read(bytes, spec);
+        const std::vector<uint8_t> bytes = nrbf::Write(shape, profile, nrbf_fixture::kLibrary);
+        auto read = nrbf::Read(bytes, shape);
         benchmark::DoNotOptimize(read);
     }
     state.counters["file_bytes"] = static_cast<double>(file.size());

@@ -39,9 +39,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    const auto shape = nrbf_fixture::SaveDataShape();
+    const auto saveShape = nrbf_fixture::SaveDataShape();
     std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds{
-        {"save_written", nrbf::Write(shape, nrbf_fixture::SampleSave(), nrbf_fixture::kLibrary)},
+        {"save_written", nrbf::Write(saveShape, nrbf_fixture::SampleSave(), nrbf_fixture::kLibrary)},
         {"save_loose", LooseSave()},
     };
     int index = 0;
@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
     }
     for (const auto& [name, bytes] : seeds) {
         // A seed the reader refuses would only teach the fuzzer its first check.
-        const nrbf::ClassSpec spec = name.rfind("box_", 0) == 0 ? nrbf_fixture::BoxShape() : shape;
-        const auto read = nrbf::Read(bytes, spec);
+        const nrbf::ClassShape shape = name.rfind("box_", 0) == 0 ? nrbf_fixture::BoxShape() : saveShape;
+        const auto read = nrbf::Read(bytes, shape);
         if (!read.ok()) {
             std::fprintf(stderr, "seed %s is refused: %s\n", name.c_str(), read.error().c_str());
             return 1;

@@ -11,15 +11,15 @@
 
 namespace {
 
-void Check(std::span<const uint8_t> bytes, const nrbf::ClassSpec& spec) {
-    const auto read = nrbf::Read(bytes, spec);
+void Check(std::span<const uint8_t> bytes, const nrbf::ClassShape& shape) {
+    const auto read = nrbf::Read(bytes, shape);
     if (!read.ok()) {
         if (read.error().rfind("byte ", 0) != 0) {
             std::abort();
         }
         return;
     }
-    const auto again = nrbf::Read(nrbf::Write(spec, *read, "fuzz"), spec);
+    const auto again = nrbf::Read(nrbf::Write(shape, *read, "fuzz"), shape);
     if (!again.ok() || *again != *read) {
         std::abort();
     }
@@ -28,8 +28,8 @@ void Check(std::span<const uint8_t> bytes, const nrbf::ClassSpec& spec) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const nrbf::ClassSpec save = nrbf_fixture::SaveDataShape();
-    static const nrbf::ClassSpec box = nrbf_fixture::BoxShape();
+    static const nrbf::ClassShape save = nrbf_fixture::SaveDataShape();
+    static const nrbf::ClassShape box = nrbf_fixture::BoxShape();
     const std::span<const uint8_t> bytes(data, size);
     Check(bytes, save);
     Check(bytes, box);

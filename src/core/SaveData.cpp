@@ -29,14 +29,14 @@ const Member kMembers[] = {
 constexpr const char* kLibraryName = "ForkliftGame, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 }  // namespace
 
-const nrbf::ClassSpec& SaveData::Shape() {
-    static const nrbf::ClassSpec shape = [] {
-        nrbf::ClassSpec spec{"PlayerDataManager+SaveData", {}};
+const nrbf::ClassShape& SaveData::Shape() {
+    static const nrbf::ClassShape shape = [] {
+        nrbf::ClassShape built{"PlayerDataManager+SaveData", {}};
         for (const Member& m : kMembers) {
             const bool text = std::holds_alternative<TextMember>(m.field);
-            spec.members.push_back({m.name, text ? nrbf::MemberKind::String : nrbf::MemberKind::Int32});
+            built.members.push_back({m.name, text ? nrbf::MemberKind::String : nrbf::MemberKind::Int32});
         }
-        return spec;
+        return built;
     }();
     return shape;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/Result.h"
-#include "platform/nrbf/ClassSpec.h"
+#include "platform/nrbf/ClassShape.h"
 
 struct SaveData {
     using Text = std::optional<std::string>;
@@ -34,7 +34,7 @@ struct SaveData {
 
     bool operator==(const SaveData&) const = default;
 
-    static const nrbf::ClassSpec& Shape();
+    static const nrbf::ClassShape& Shape();
     std::vector<uint8_t> Encode() const;
     // `source` names the bytes in the error message (the file's path).
     static Result<SaveData> Decode(std::span<const uint8_t> bytes, const std::string& source);

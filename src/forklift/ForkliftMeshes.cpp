@@ -20,7 +20,7 @@ Vector2 Paint0(int group) {
     return CustomizationComponent::PalettePosition(CustomizationComponent::PaintEntries(0)[static_cast<size_t>(group - 1)]);
 }
 
-bool Seated(const ForkliftTypeSpec& s) { return s.cab == CabStyle::Seated; }
+bool Seated(const ForkliftDesign& s) { return s.cab == CabStyle::Seated; }
 
 // Both sides of the truck.
 template <typename F>
@@ -29,9 +29,9 @@ void Mirrored(F&& add) {
     add(-1.0f);
 }
 
-float FrontZ(const ForkliftTypeSpec& s) { return s.carriageZ - 0.16f; }
+float FrontZ(const ForkliftDesign& s) { return s.carriageZ - 0.16f; }
 
-Mesh BuildChassis(const ForkliftTypeSpec& s) {
+Mesh BuildChassis(const ForkliftDesign& s) {
     PaletteMeshBuilder p;
     MeshBuilder& b = p.Paint(Paint0(2));
     const Layout l = LayoutOf(s);
@@ -79,7 +79,7 @@ Mesh BuildChassis(const ForkliftTypeSpec& s) {
     return p.Build(Name(s, kChassis));
 }
 
-Mesh BuildCounterweight(const ForkliftTypeSpec& s) {
+Mesh BuildCounterweight(const ForkliftDesign& s) {
     PaletteMeshBuilder p;
     MeshBuilder& b = p.Paint(Paint0(3));
     const Layout l = LayoutOf(s);
@@ -97,7 +97,7 @@ Mesh BuildCounterweight(const ForkliftTypeSpec& s) {
     return p.Build(Name(s, kCounterweight));
 }
 
-Mesh BuildGuard(const ForkliftTypeSpec& s) {
+Mesh BuildGuard(const ForkliftDesign& s) {
     PaletteMeshBuilder p;
     MeshBuilder& b = p.Paint(Paint0(1));
     const Layout l = LayoutOf(s);
@@ -126,7 +126,7 @@ Mesh BuildGuard(const ForkliftTypeSpec& s) {
     return p.Build(Name(s, kGuard));
 }
 
-Mesh BuildBeacon(const ForkliftTypeSpec& s) {
+Mesh BuildBeacon(const ForkliftDesign& s) {
     PaletteMeshBuilder p;
     const Layout l = LayoutOf(s);
     MeshBuilder& base = p.Paint("rubber_grey");
@@ -137,13 +137,13 @@ Mesh BuildBeacon(const ForkliftTypeSpec& s) {
     return p.Build(Name(s, kBeacon));
 }
 
-void AddSeat(PaletteMeshBuilder& p, const ForkliftTypeSpec& s, const Layout& l) {
+void AddSeat(PaletteMeshBuilder& p, const ForkliftDesign& s, const Layout& l) {
     MeshBuilder& seat = p.Paint("seat");
     BevelBox(seat, {0.46f, 0.1f, 0.42f}, 0.04f, {0, l.hoodTop + 0.05f, s.seatZ});
     BevelBox(seat, {0.46f, 0.5f, 0.1f}, 0.04f, {0, l.hoodTop + 0.32f, s.seatZ - 0.22f}, {-12, 0, 0});
 }
 
-void AddLights(PaletteMeshBuilder& p, const ForkliftTypeSpec& s, const Layout& l) {
+void AddLights(PaletteMeshBuilder& p, const ForkliftDesign& s, const Layout& l) {
     const float x = s.hullWidth / 2 - 0.03f;
     MeshBuilder& head = p.Paint("headlight");
     Mirrored([&](float side) {
@@ -156,7 +156,7 @@ void AddLights(PaletteMeshBuilder& p, const ForkliftTypeSpec& s, const Layout& l
 }
 
 // Yellow and black stripes across the back of the counterweight.
-void AddHazardStripes(PaletteMeshBuilder& p, const ForkliftTypeSpec& s) {
+void AddHazardStripes(PaletteMeshBuilder& p, const ForkliftDesign& s) {
     const int stripes = 8;
     const float width = s.counterweightWidth - 0.24f;
     const float y = 0.3f;
@@ -167,7 +167,7 @@ void AddHazardStripes(PaletteMeshBuilder& p, const ForkliftTypeSpec& s) {
     }
 }
 
-void AddExhaust(PaletteMeshBuilder& p, const ForkliftTypeSpec& s, const Layout& l) {
+void AddExhaust(PaletteMeshBuilder& p, const ForkliftDesign& s, const Layout& l) {
     MeshBuilder& pipe = p.Paint("steel");
     const Vector3 top = l.exhaustTop;
     Cylinder(pipe, {top.x, s.counterweightTop - 0.02f, top.z}, top, 0.035f, 8);
@@ -175,7 +175,7 @@ void AddExhaust(PaletteMeshBuilder& p, const ForkliftTypeSpec& s, const Layout& 
     Cylinder(tip, top - Vector3{0, 0.04f, 0}, top + Vector3{0, 0.01f, 0}, 0.045f, 8);
 }
 
-void AddOutriggerDetails(PaletteMeshBuilder& p, const ForkliftTypeSpec& s) {
+void AddOutriggerDetails(PaletteMeshBuilder& p, const ForkliftDesign& s) {
     MeshBuilder& b = p.Paint("steel");
     Mirrored([&](float side) {
         Box(b, {0.18f, 0.04f, 0.3f}, {side * s.track / 2, 0.31f, s.frontAxleZ});
@@ -183,7 +183,7 @@ void AddOutriggerDetails(PaletteMeshBuilder& p, const ForkliftTypeSpec& s) {
 }
 
 // Rear window, work lights on the roof and a second exhaust stack.
-void AddHeavyDutyKit(PaletteMeshBuilder& p, const ForkliftTypeSpec& s, const Layout& l) {
+void AddHeavyDutyKit(PaletteMeshBuilder& p, const ForkliftDesign& s, const Layout& l) {
     const float x = s.hullWidth / 2 - 0.03f;
     MeshBuilder& glass = p.Paint("glass");
     Box(glass, {2 * x - 0.04f, s.guardHeight - s.counterweightTop - 0.08f, 0.02f},
@@ -197,7 +197,7 @@ void AddHeavyDutyKit(PaletteMeshBuilder& p, const ForkliftTypeSpec& s, const Lay
     Cylinder(pipe, {top.x, s.counterweightTop - 0.02f, top.z}, top, 0.035f, 8);
 }
 
-Mesh BuildDetails(const ForkliftTypeSpec& s) {
+Mesh BuildDetails(const ForkliftDesign& s) {
     PaletteMeshBuilder p;
     const Layout l = LayoutOf(s);
     if (Seated(s)) AddSeat(p, s, l);
@@ -225,7 +225,7 @@ Mesh BuildDetails(const ForkliftTypeSpec& s) {
 
 float MastRailZ() { return -0.16f; }
 
-Mesh BuildMastOuter(const ForkliftTypeSpec& s) {
+Mesh BuildMastOuter(const ForkliftDesign& s) {
     PaletteMeshBuilder p;
     MeshBuilder& b = p.Paint(Paint0(4));
     const float x = s.mastWidth / 2 - 0.04f;
@@ -239,7 +239,7 @@ Mesh BuildMastOuter(const ForkliftTypeSpec& s) {
     return p.Build(Name(s, kMastOuter));
 }
 
-Mesh BuildMastCylinder(const ForkliftTypeSpec& s) {
+Mesh BuildMastCylinder(const ForkliftDesign& s) {
     PaletteMeshBuilder p;
     MeshBuilder& body = p.Paint("steel");
     const float z = MastRailZ() - 0.1f;
@@ -248,7 +248,7 @@ Mesh BuildMastCylinder(const ForkliftTypeSpec& s) {
 }
 
 // In the inner stage's own frame: upright, rising with the carriage.
-Mesh BuildMastInner(const ForkliftTypeSpec& s) {
+Mesh BuildMastInner(const ForkliftDesign& s) {
     PaletteMeshBuilder p;
     MeshBuilder& b = p.Paint(Paint0(4));
     const float x = s.mastWidth / 2 - 0.12f;
@@ -267,7 +267,7 @@ Mesh BuildMastInner(const ForkliftTypeSpec& s) {
 
 // ---- carriage, in its own frame
 
-Mesh BuildPlate(const ForkliftTypeSpec& s) {
+Mesh BuildPlate(const ForkliftDesign& s) {
     PaletteMeshBuilder p;
     MeshBuilder& b = p.Paint(Paint0(4));
     const float w = s.carriageWidth;
@@ -287,7 +287,7 @@ Mesh BuildPlate(const ForkliftTypeSpec& s) {
     return p.Build(Name(s, kPlate));
 }
 
-Mesh BuildFork(const ForkliftTypeSpec& s) {
+Mesh BuildFork(const ForkliftDesign& s) {
     PaletteMeshBuilder p;
     MeshBuilder& b = p.Paint("hazard_black");
     const float bottom = 0.035f;
@@ -302,7 +302,7 @@ Mesh BuildFork(const ForkliftTypeSpec& s) {
 
 // ---- wheels, in their own frame (axle along X)
 
-Mesh BuildTyre(const ForkliftTypeSpec& s, float radius, bool twin, const char* part) {
+Mesh BuildTyre(const ForkliftDesign& s, float radius, bool twin, const char* part) {
     PaletteMeshBuilder p;
     MeshBuilder& b = p.Paint("tyre");
     const float width = s.wheelWidth;
@@ -329,7 +329,7 @@ Mesh BuildTyre(const ForkliftTypeSpec& s, float radius, bool twin, const char* p
     return p.Build(Name(s, part));
 }
 
-Mesh BuildRim(const ForkliftTypeSpec& s, float radius, const char* part) {
+Mesh BuildRim(const ForkliftDesign& s, float radius, const char* part) {
     PaletteMeshBuilder p;
     MeshBuilder& b = p.Paint(Paint0(6));
     const float w = s.wheelWidth * 0.8f;
@@ -346,7 +346,7 @@ Mesh BuildRim(const ForkliftTypeSpec& s, float radius, const char* part) {
 
 // ---- cab controls
 
-Mesh BuildSteeringWheel(const ForkliftTypeSpec& s) {
+Mesh BuildSteeringWheel(const ForkliftDesign& s) {
     PaletteMeshBuilder p;
     const float r = Seated(s) ? 0.17f : 0.1f;
     MeshBuilder& rim = p.Paint("rubber_grey");
@@ -363,7 +363,7 @@ Mesh BuildSteeringWheel(const ForkliftTypeSpec& s) {
     return p.Build(Name(s, kSteeringWheel));
 }
 
-Mesh BuildLever(const ForkliftTypeSpec& s) {
+Mesh BuildLever(const ForkliftDesign& s) {
     PaletteMeshBuilder p;
     MeshBuilder& rod = p.Paint("hazard_black");
     Cylinder(rod, {}, {0, 0.22f, 0}, 0.012f, 6);
@@ -373,7 +373,7 @@ Mesh BuildLever(const ForkliftTypeSpec& s) {
 }
 
 // Both sides of the counterweight; the decal textures map 0..1 across each.
-Mesh BuildDecals(const ForkliftTypeSpec& s) {
+Mesh BuildDecals(const ForkliftDesign& s) {
     MeshBuilder b;
     const Layout l = LayoutOf(s);
     Mirrored([&](float side) {
@@ -385,11 +385,11 @@ Mesh BuildDecals(const ForkliftTypeSpec& s) {
 }
 }  // namespace
 
-std::string Name(const ForkliftTypeSpec& spec, std::string_view part) {
-    return "Forklift" + std::to_string(spec.type) + "/" + std::string(part);
+std::string Name(const ForkliftDesign& design, std::string_view part) {
+    return "Forklift" + std::to_string(design.type) + "/" + std::string(part);
 }
 
-Layout LayoutOf(const ForkliftTypeSpec& s) {
+Layout LayoutOf(const ForkliftDesign& s) {
     Layout l{};
     const bool seated = Seated(s);
     l.hoodTop = seated ? s.hullTop + 0.2f : s.hullTop;
@@ -407,8 +407,8 @@ Layout LayoutOf(const ForkliftTypeSpec& s) {
     return l;
 }
 
-void Register(const ForkliftTypeSpec& spec) {
-    const ForkliftTypeSpec s = spec;
+void Register(const ForkliftDesign& design) {
+    const ForkliftDesign s = design;
     auto add = [&](const char* part, std::function<Mesh()> build) { MeshLibrary::Register(Name(s, part), std::move(build)); };
     add(kChassis, [s] { return BuildChassis(s); });
     add(kCounterweight, [s] { return BuildCounterweight(s); });

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "forklift/ForkliftTypeSpec.h"
+#include "forklift/ForkliftDesign.h"
 
 namespace ForkliftMeshes {
 // The painted parts and the parts with their own colours.
@@ -34,9 +34,9 @@ inline constexpr const char* kSteeringWheel = "SteeringWheel";
 inline constexpr const char* kLever = "Lever";
 inline constexpr const char* kDecals = "Decals";
 
-std::string Name(const ForkliftTypeSpec& spec, std::string_view part);
+std::string Name(const ForkliftDesign& design, std::string_view part);
 // Registers every part of the type (building happens when a mesh is first used).
-void Register(const ForkliftTypeSpec& spec);
+void Register(const ForkliftDesign& design);
 
 // Where things sit on the model, shared with the prefab.
 struct Layout {
@@ -51,5 +51,5 @@ struct Layout {
     Vector3 decalCenter;  // centre of the right-hand decal, on the counterweight
     float decalSize;
 };
-Layout LayoutOf(const ForkliftTypeSpec& spec);
+Layout LayoutOf(const ForkliftDesign& design);
 }  // namespace ForkliftMeshes

@@ -7,7 +7,7 @@
 
 #include "forklift/DriverModel.h"
 #include "forklift/ForkliftMeshes.h"
-#include "forklift/ForkliftTypeSpec.h"
+#include "forklift/ForkliftDesign.h"
 #include "forklift/PrefabJson.h"
 #include "platform/engine/SceneLoader.h"
 
@@ -59,7 +59,7 @@ Json Customization() {
 
 // ---- body
 
-Json BodyColliders(const ForkliftTypeSpec& s) {
+Json BodyColliders(const ForkliftDesign& s) {
     const FM::Layout l = FM::LayoutOf(s);
     const float front = s.carriageZ - 0.16f;
     const float back = s.rearZ + s.counterweightDepth * 0.5f;
@@ -73,7 +73,7 @@ Json BodyColliders(const ForkliftTypeSpec& s) {
     return list;
 }
 
-Json Controller(const ForkliftTypeSpec& s) {
+Json Controller(const ForkliftDesign& s) {
     Json axles = Json::array();
     axles.push_back({{"leftWheelCollider", "Body/WheelFL"},
                      {"rightWheelCollider", "Body/WheelFR"},
@@ -126,7 +126,7 @@ Json Controller(const ForkliftTypeSpec& s) {
             {"_forksCameraLoweredPosition", Vec({0, 0.16f, 0.06f})}};
 }
 
-Json Wheel(const ForkliftTypeSpec& s, const char* name, float x, float z, float radius) {
+Json Wheel(const ForkliftDesign& s, const char* name, float x, float z, float radius) {
     // Placed so that the body's origin rests on the floor.
     const float y = radius + (1 - kSuspensionRest) * kSuspensionTravel;
     Json o = Node(name, {x, y, z});
@@ -142,13 +142,13 @@ Json Wheel(const ForkliftTypeSpec& s, const char* name, float x, float z, float 
 
 // Authored where the wheel rests: a forklift that is not driven (in the menu)
 // never moves its wheel models.
-Json WheelModel(const ForkliftTypeSpec& s, const char* name, float x, float z, float radius, bool front) {
+Json WheelModel(const ForkliftDesign& s, const char* name, float x, float z, float radius, bool front) {
     Json o = MeshObject(name, FM::Name(s, front ? FM::kTyreFront : FM::kTyreRear), kBaseMaterial, {x, radius, z});
     AddChild(o, MeshObject("Rim", FM::Name(s, front ? FM::kRimFront : FM::kRimRear), kBaseMaterial));
     return o;
 }
 
-Json Model(const ForkliftTypeSpec& s) {
+Json Model(const ForkliftDesign& s) {
     Json model = Node("Model");
     for (const char* part : {FM::kChassis, FM::kCounterweight, FM::kGuard, FM::kBeacon, FM::kDetails}) {
         AddChild(model, MeshObject(part, FM::Name(s, part), kBaseMaterial));
@@ -166,7 +166,7 @@ Json Model(const ForkliftTypeSpec& s) {
     return model;
 }
 
-Json Mast(const ForkliftTypeSpec& s) {
+Json Mast(const ForkliftDesign& s) {
     Json mast = Node("Mast", {0, 0, s.carriageZ});
     AddChild(mast, MeshObject("MastOuter", FM::Name(s, FM::kMastOuter), kBaseMaterial));
     AddChild(mast, MeshObject("MastCylinder", FM::Name(s, FM::kMastCylinder), kBaseMaterial));
@@ -193,7 +193,7 @@ Json HingedControl(Json control, float mass, float radius, Vector3 axis, Json hi
     return control;
 }
 
-Json SteeringWheelObject(const ForkliftTypeSpec& s) {
+Json SteeringWheelObject(const ForkliftDesign& s) {
     const FM::Layout l = FM::LayoutOf(s);
     const bool seated = s.cab == CabStyle::Seated;
     Json wheel = MeshObject("SteeringWheel", FM::Name(s, FM::kSteeringWheel), kBaseMaterial, l.steeringWheel,
@@ -205,7 +205,7 @@ Json SteeringWheelObject(const ForkliftTypeSpec& s) {
                           {"limits", {{"min", -170}, {"max", 170}}}});
 }
 
-Json LeverObject(const ForkliftTypeSpec& s) {
+Json LeverObject(const ForkliftDesign& s) {
     const FM::Layout l = FM::LayoutOf(s);
     Json lever = MeshObject("Lever", FM::Name(s, FM::kLever), kBaseMaterial, l.lever);
     return HingedControl(lever, 1, 0.03f, {1, 0, 0},
@@ -214,13 +214,13 @@ Json LeverObject(const ForkliftTypeSpec& s) {
                           {"limits", {{"min", -45}, {"max", 45}}}});
 }
 
-Vector3 DriverPosition(const ForkliftTypeSpec& s) {
+Vector3 DriverPosition(const ForkliftDesign& s) {
     const FM::Layout l = FM::LayoutOf(s);
     if (s.cab == CabStyle::StandUp) return {-0.04f, l.seatTop + 0.92f, s.seatZ};
     return {0, l.seatTop, s.seatZ + 0.02f};
 }
 
-Json Cameras(const ForkliftTypeSpec& s, Json& body) {
+Json Cameras(const ForkliftDesign& s, Json& body) {
     const Vector3 eye = DriverPosition(s) + DriverModel::EyePosition();
     Json head = Node("HeadCamera", eye, {8, 0, 0});
     AddComponent(head, "Camera", {{"fieldOfView", 70}, {"nearClipPlane", 0.05f}, {"farClipPlane", 200}});
@@ -235,7 +235,7 @@ Json Cameras(const ForkliftTypeSpec& s, Json& body) {
     return body;
 }
 
-Json ArrowObject(const ForkliftTypeSpec& s) {
+Json ArrowObject(const ForkliftDesign& s) {
     Json mesh = {{"name", "DirectionArrow"}, {"parts", Json::array({{{"arrow", {{"length", 0.9f}, {"width", 0.55f}, {"thickness", 0.06f}}}}})}};
     Json o = Node("Arrow", {0, s.guardHeight + 0.45f, -0.1f});
     AddComponent(o, "MeshFilter", {{"mesh", mesh}});
@@ -245,7 +245,7 @@ Json ArrowObject(const ForkliftTypeSpec& s) {
     return o;
 }
 
-Json SmokeObject(const ForkliftTypeSpec& s) {
+Json SmokeObject(const ForkliftDesign& s) {
     const FM::Layout l = FM::LayoutOf(s);
     Json o = Node("Smoke", l.exhaustTop + Vector3{0, 0.04f, 0});
     AddComponent(o, "ExhaustSmoke");
@@ -266,7 +266,7 @@ Json Sound(const char* name, const char* clip) {
     return o;
 }
 
-Json Body(const ForkliftTypeSpec& s) {
+Json Body(const ForkliftDesign& s) {
     Json body = Node("Body");
     body["tag"] = "Widlak";
     AddComponent(body, "Rigidbody", {{"mass", s.mass}, {"angularDrag", 0.5f}});
@@ -315,7 +315,7 @@ Json Body(const ForkliftTypeSpec& s) {
 
 // ---- carriage
 
-Json CarriageJoint(const ForkliftTypeSpec& s) {
+Json CarriageJoint(const ForkliftDesign& s) {
     // Stiff enough that a loaded pallet sags the forks by about a centimetre.
     const float scale = s.carriageMass / 150;
     return {{"connectedBody", "Body"},
@@ -334,7 +334,7 @@ Json CarriageJoint(const ForkliftTypeSpec& s) {
             {"angularYZDrive", {{"positionSpring", 5e5f * scale}, {"positionDamper", 3e4f * scale}, {"maximumForce", 2e5f * scale}}}};
 }
 
-Json Fork(const ForkliftTypeSpec& s, const char* name, float x) {
+Json Fork(const ForkliftDesign& s, const char* name, float x) {
     Json fork = MeshObject(name, FM::Name(s, FM::kFork), kBaseMaterial, {x, 0, 0});
     fork["tag"] = "Widlak";
     Json blade = BoxCollider({0.12f, 0.05f, s.forkLength}, {0, 0.06f, s.forkLength / 2});
@@ -344,7 +344,7 @@ Json Fork(const ForkliftTypeSpec& s, const char* name, float x) {
     return fork;
 }
 
-Json Carriage(const ForkliftTypeSpec& s) {
+Json Carriage(const ForkliftDesign& s) {
     Json carriage = Node("Widelki", {0, 0, s.carriageZ});
     carriage["tag"] = "Forks";
     AddComponent(carriage, "Rigidbody", {{"mass", s.carriageMass}});
@@ -361,13 +361,13 @@ Json Carriage(const ForkliftTypeSpec& s) {
 }
 
 void RegisterMeshes() {
-    for (int type = 0; type < ForkliftTypeSpec::kCount; ++type) FM::Register(ForkliftTypeSpec::Get(type));
+    for (int type = 0; type < ForkliftDesign::kCount; ++type) FM::Register(ForkliftDesign::Get(type));
     DriverModel::RegisterMeshes();
 }
 
 std::optional<Result<SceneSource>> Provide(std::string_view name) {
-    for (int type = 0; type < ForkliftTypeSpec::kCount; ++type) {
-        if (name == TypeName(type)) return SceneSource{Build(ForkliftTypeSpec::Get(type)), "prefab " + std::string(name)};
+    for (int type = 0; type < ForkliftDesign::kCount; ++type) {
+        if (name == TypeName(type)) return SceneSource{Build(ForkliftDesign::Get(type)), "prefab " + std::string(name)};
     }
     if (name == "Forklifts") return SceneSource{Chooser(), "prefab Forklifts"};
     if (name == "ForkliftDriver") return SceneSource{Driver(), "prefab ForkliftDriver"};
@@ -381,7 +381,7 @@ const bool kRegistered = [] {
 }();
 }  // namespace
 
-Json Build(const ForkliftTypeSpec& s) {
+Json Build(const ForkliftDesign& s) {
     Json root = Node(TypeName(s.type));
     AddChild(root, Customization());
     AddChild(root, Body(s));
@@ -392,7 +392,7 @@ Json Build(const ForkliftTypeSpec& s) {
 Json Chooser() {
     Json root = Node("Forklifts");
     std::vector<std::string> types;
-    for (int type = 0; type < ForkliftTypeSpec::kCount; ++type) {
+    for (int type = 0; type < ForkliftDesign::kCount; ++type) {
         AddChild(root, {{"prefab", TypeName(type)}});
         types.push_back(TypeName(type));
     }

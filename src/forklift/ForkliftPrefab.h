@@ -21,10 +21,10 @@
 #pragma once
 #include "platform/engine/Reflection.h"
 
-struct ForkliftTypeSpec;
+struct ForkliftDesign;
 
 namespace ForkliftPrefab {
-Json Build(const ForkliftTypeSpec& spec);
+Json Build(const ForkliftDesign& design);
 Json Chooser();
 Json Driver();
 // Makes the prefabs and their meshes known (once).

@@ -58,7 +58,7 @@ bool ArrowStep(char c, int& dc, int& dr) {
 }
 
 bool IsBeltPallet(const LevelFile& level, int col, int row) {
-    const LevelPallet* p = level.PalletSpec(LevelFile::PalletNumber(level.At(col, row)));
+    const LevelPallet* p = level.PalletOptions(LevelFile::PalletNumber(level.At(col, row)));
     return p && p->onBelt;
 }
 
@@ -312,8 +312,8 @@ private:
         std::map<int, LevelGroup> byNumber;
         for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Pallet)) byNumber[LevelFile::PalletNumber(g.symbol)] = g;
         for (const auto& [n, g] : byNumber) {
-            const LevelPallet* spec = level_.PalletSpec(n);
-            LevelPallet p = spec ? *spec : LevelPallet{};
+            const LevelPallet* options = level_.PalletOptions(n);
+            LevelPallet p = options ? *options : LevelPallet{};
             Vector3 at = Center(g);
             float yaw = p.entryAlongX ? 90.0f : 0.0f;
             if (p.onBelt) {

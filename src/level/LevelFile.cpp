@@ -162,7 +162,7 @@ private:
         if (w.size() < 2 || !ParseInt(w[1], p.number) || p.number < 1 || p.number > 10) {
             return Fail(line_, "expected 'pallet N' with N from 1 to 10");
         }
-        if (level_.PalletSpec(p.number)) return Fail(line_, "pallet " + w[1] + " is described twice");
+        if (level_.PalletOptions(p.number)) return Fail(line_, "pallet " + w[1] + " is described twice");
         for (size_t i = 2; i < w.size(); ++i) {
             if (kPalletKinds.count(w[i])) {
                 p.kind = w[i];
@@ -328,7 +328,7 @@ const LevelLegendEntry* LevelFile::LegendOf(char symbol) const {
     }
 }
 
-const LevelPallet* LevelFile::PalletSpec(int number) const {
+const LevelPallet* LevelFile::PalletOptions(int number) const {
     for (const LevelPallet& p : pallets) {
         if (p.number == number) return &p;
     }

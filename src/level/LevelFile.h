@@ -104,7 +104,7 @@ public:
     CellKind KindOf(char symbol) const;
     // The legend entry of a character (the default ones for 'A', 'B', 'X').
     const LevelLegendEntry* LegendOf(char symbol) const;
-    const LevelPallet* PalletSpec(int number) const;
+    const LevelPallet* PalletOptions(int number) const;
 
     // "origin:line:column: " of a cell, "origin:line: " of a header line.
     std::string Where(int col, int row) const;

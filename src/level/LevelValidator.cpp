@@ -153,7 +153,7 @@ private:
             for (int col = 0; col < level_.width(); ++col) {
                 int dc = 0, dr = 0;
                 bool belt = LevelCompiler::BeltStep(level_, col, row, dc, dr);
-                const LevelPallet* p = level_.PalletSpec(LevelFile::PalletNumber(level_.At(col, row)));
+                const LevelPallet* p = level_.PalletOptions(LevelFile::PalletNumber(level_.At(col, row)));
                 if (p && p->onBelt && !belt) {
                     Problem(level_.Where(col, row) + "pallet " + std::to_string(p->number) +
                             " starts on a belt but has no one belt arrow next to it to move on to");
@@ -255,11 +255,11 @@ private:
         }
         for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Pallet)) {
             int n = LevelFile::PalletNumber(g.symbol);
-            const LevelPallet* spec = level_.PalletSpec(n);
-            bool alongX = spec && spec->entryAlongX;
+            const LevelPallet* options = level_.PalletOptions(n);
+            bool alongX = options && options->entryAlongX;
             Vector3 axis = alongX ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
             Vector3 c = level_.GroupCenter(g);
-            if (spec && spec->onBelt) {
+            if (options && options->onBelt) {
                 std::vector<LevelCell> path = LevelCompiler::ConveyorPath(level_, g.minCol, g.minRow);
                 LevelGroup end = g;
                 end.cells = {path.back()};

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "forklift/DriverModel.h"
-#include "forklift/ForkliftTypeSpec.h"
+#include "forklift/ForkliftDesign.h"
 #include "menu/MenuWidgets.h"
 #include "menu/SeasonalWindow.h"
 #include "platform/core/Config.h"
@@ -71,7 +71,7 @@ int MainMenuScene::DecalPrice(int decal) {
 
 int MainMenuScene::DriverCount() { return DriverModel::Count(); }
 
-int MainMenuScene::ForkliftTypeCount() { return ForkliftTypeSpec::kCount; }
+int MainMenuScene::ForkliftTypeCount() { return ForkliftDesign::kCount; }
 
 // ================= the document
 

@@ -7,7 +7,7 @@
 
 #include "ForkliftFixture.h"
 #include "platform/engine/SceneLoader.h"
-#include "forklift/ForkliftTypeSpec.h"
+#include "forklift/ForkliftDesign.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudioDevice.h"
 #include "platform/engine/Time.h"
@@ -144,7 +144,7 @@ TEST_F(DriveTest, StartsWithItsEngineAndItsTuning) {
     LoadYard();
     EXPECT_TRUE(fc->_isControlled);
     EXPECT_FALSE(rb()->isKinematic());
-    EXPECT_EQ(rb()->centerOfMass(), ForkliftTypeSpec::Get(1).centerOfMass);
+    EXPECT_EQ(rb()->centerOfMass(), ForkliftDesign::Get(1).centerOfMass);
     EXPECT_EQ(fc->maxSpeedBase, fc->maxSpeed);
     EXPECT_EQ(fc->_reverseSoundDelayCurrent, fc->_reverseSoundDelayBase);
     AudioSource& engineLoop = *fc->_engineAudioSource;

@@ -12,7 +12,7 @@ CatalogEntry Effect(std::string name, bool loop, double peak, std::string descri
     return {std::move(name), false, loop, peak, std::move(description), make};
 }
 
-CatalogEntry Track(const SongSpec& song) {
+CatalogEntry Track(const SongPlan& song) {
     return {song.name, true, true, kMusic, song.description, [song] { return RenderSong(song); }};
 }
 }  // namespace
@@ -74,7 +74,7 @@ const std::vector<CatalogEntry>& Catalog() {
             Effect("reward_jingle", false, kEffect, "A short fanfare: three quick notes up to a held high C",
                    Sounds::RewardJingle),
         };
-        for (const SongSpec& song : Songs()) c.push_back(Track(song));
+        for (const SongPlan& song : Songs()) c.push_back(Track(song));
         return c;
     }();
     return catalog;

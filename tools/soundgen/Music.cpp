@@ -84,7 +84,7 @@ const std::vector<std::string> kPhraseEnds = {"x-------x-------", "x---x--------
 
 class Composer {
 public:
-    Composer(const SongSpec& song, Rng& rng) : song_(song), rng_(rng) {}
+    Composer(const SongPlan& song, Rng& rng) : song_(song), rng_(rng) {}
 
     int ChordRoot(int bar) const {
         return song_.progression[static_cast<std::size_t>(bar) % song_.progression.size()];
@@ -193,7 +193,7 @@ private:
         return out;
     }
 
-    const SongSpec& song_;
+    const SongPlan& song_;
     Rng& rng_;
     int direction_ = 1;
 };
@@ -238,7 +238,7 @@ float LeadGain(LeadVoice voice) {
 
 class Arranger {
 public:
-    Arranger(const SongSpec& song, Band& band)
+    Arranger(const SongPlan& song, Band& band)
         : song_(song), band_(band), time_{60.0 / song.bpm, song.swing}, rng_(song.seed) {}
 
     void Arrange() {
@@ -412,7 +412,7 @@ private:
         }
     }
 
-    const SongSpec& song_;
+    const SongPlan& song_;
     Band& band_;
     Timeline time_;
     Rng rng_;
@@ -420,7 +420,7 @@ private:
 };
 }  // namespace
 
-Signal RenderSong(const SongSpec& song) {
+Signal RenderSong(const SongPlan& song) {
     assert(song.bars % kSectionBars == 0 && !song.progression.empty());
     const double loop = song.bars * 4 * 60.0 / song.bpm;
     Band band(loop, kTail);

@@ -21,7 +21,7 @@ struct Groove {
     std::string kick, snare, clap, hat, openHat, shaker, rim, bells;
 };
 
-struct SongSpec {
+struct SongPlan {
     std::string name;
     std::string description;
     double bpm;
@@ -38,6 +38,6 @@ struct SongSpec {
     std::uint64_t seed;
 };
 
-const std::vector<SongSpec>& Songs();
+const std::vector<SongPlan>& Songs();
 // The whole track, folded into a seamless loop of `bars` bars.
-Signal RenderSong(const SongSpec& song);
+Signal RenderSong(const SongPlan& song);

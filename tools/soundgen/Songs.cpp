@@ -2,8 +2,8 @@
 // sleigh bells for the winter levels.
 #include "Music.h"
 
-const std::vector<SongSpec>& Songs() {
-    static const std::vector<SongSpec> songs = {
+const std::vector<SongPlan>& Songs() {
+    static const std::vector<SongPlan> songs = {
         {"music_menu_1",
          "Menu, relaxed: F major at 96 bpm, whistled tune over electric piano, marimba arpeggios, "
          "rim and shaker; 80 s loop",

@@ -47,7 +47,7 @@ struct PendingReference {
 
 class StreamParser {
 public:
-    StreamParser(std::span<const uint8_t> bytes, const ClassSpec& expected) : in_(bytes), expected_(expected) {}
+    StreamParser(std::span<const uint8_t> bytes, const ClassShape& expected) : in_(bytes), expected_(expected) {}
 
     Result<std::vector<Value>> Run() {
         if (!ReadHeader() || !ReadRecords() || !ResolveReferences() || !CheckRoot()) {
@@ -232,7 +232,7 @@ private:
             return Fail(countAt, "class has " + std::to_string(count) + " members where " +
                                      std::to_string(expected_.members.size()) + " are expected");
         }
-        for (const MemberSpec& member : expected_.members) {
+        for (const MemberShape& member : expected_.members) {
             const size_t start = in_.Offset();
             std::string name;
             if (!ReadString(name, "a member name")) {
@@ -248,7 +248,7 @@ private:
     // A string member may be declared String or Object, an int member Int32
     // or Object; an Object member carries its value as a record of its own.
     bool ReadMemberTypes(Layout& layout) {
-        const std::vector<MemberSpec>& members = expected_.members;
+        const std::vector<MemberShape>& members = expected_.members;
         for (size_t i = 0; i < members.size(); ++i) {
             const size_t at = in_.Offset();
             uint8_t type = 0;
@@ -316,7 +316,7 @@ private:
     }
 
     bool ReadMemberValue(int32_t objectId, const Layout& layout, size_t i, Value& value, size_t& covered) {
-        const MemberSpec& member = expected_.members[i];
+        const MemberShape& member = expected_.members[i];
         if (layout.inlineInt[i]) {
             int32_t number = 0;
             if (!in_.Int32(number, {"the value", member.name})) {
@@ -349,7 +349,7 @@ private:
     }
 
     // Library records may stand before any value record.
-    bool ReadValueRecordType(const MemberSpec& member, size_t& start, uint8_t& type) {
+    bool ReadValueRecordType(const MemberShape& member, size_t& start, uint8_t& type) {
         for (;;) {
             start = in_.Offset();
             if (!BeginRecord(type, {"the value", member.name})) {
@@ -364,7 +364,7 @@ private:
         }
     }
 
-    bool RequireString(const MemberSpec& member, size_t at, std::string_view found) {
+    bool RequireString(const MemberShape& member, size_t at, std::string_view found) {
         if (member.kind == MemberKind::String) {
             return true;
         }
@@ -406,7 +406,7 @@ private:
         return true;
     }
 
-    bool ReadTypedInt(const MemberSpec& member, size_t start, Value& value) {
+    bool ReadTypedInt(const MemberShape& member, size_t start, Value& value) {
         if (member.kind != MemberKind::Int32) {
             return Fail(start, "member '" + member.name + "' is a string but the stream gives a primitive value");
         }
@@ -449,7 +449,7 @@ private:
     }
 
     ByteCursor in_;
-    const ClassSpec& expected_;
+    const ClassShape& expected_;
     size_t records_ = 0;
     int32_t rootId_ = 0;
     std::unordered_set<int32_t> libraries_;
@@ -461,7 +461,7 @@ private:
 
 }  // namespace
 
-Result<std::vector<Value>> Read(std::span<const uint8_t> bytes, const ClassSpec& expected) {
+Result<std::vector<Value>> Read(std::span<const uint8_t> bytes, const ClassShape& expected) {
     return StreamParser(bytes, expected).Run();
 }
 

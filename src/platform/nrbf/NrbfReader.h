@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "platform/core/Result.h"
-#include "platform/nrbf/ClassSpec.h"
+#include "platform/nrbf/ClassShape.h"
 
 namespace nrbf {
 
 // The member values of the stream's root object, in the order of
 // expected.members. Bytes after the message end are ignored, as the runtime
 // ignores them.
-Result<std::vector<Value>> Read(std::span<const uint8_t> bytes, const ClassSpec& expected);
+Result<std::vector<Value>> Read(std::span<const uint8_t> bytes, const ClassShape& expected);
 
 }  // namespace nrbf

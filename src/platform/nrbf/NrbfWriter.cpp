@@ -43,19 +43,19 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
-void WriteClassRecord(ByteSink& out, const ClassSpec& spec) {
+void WriteClassRecord(ByteSink& out, const ClassShape& shape) {
     out.Record(RecordType::ClassWithMembersAndTypes);
     out.Int32(kRootId);
-    out.String(spec.className);
-    out.Int32(static_cast<int32_t>(spec.members.size()));
-    for (const MemberSpec& member : spec.members) {
+    out.String(shape.className);
+    out.Int32(static_cast<int32_t>(shape.members.size()));
+    for (const MemberShape& member : shape.members) {
         out.String(member.name);
     }
-    for (const MemberSpec& member : spec.members) {
+    for (const MemberShape& member : shape.members) {
         const BinaryType type = member.kind == MemberKind::String ? BinaryType::String : BinaryType::Primitive;
         out.Byte(static_cast<uint8_t>(type));
     }
-    for (const MemberSpec& member : spec.members) {
+    for (const MemberShape& member : shape.members) {
         if (member.kind == MemberKind::Int32) {
             out.Byte(kPrimitiveInt32);
         }
@@ -66,11 +66,11 @@ void WriteClassRecord(ByteSink& out, const ClassSpec& spec) {
 // The runtime writes every null member as its own null record; a shared
 // multiple-null record is read back by it as a single null and would shift
 // every later member.
-void WriteValues(ByteSink& out, const ClassSpec& spec, const std::vector<Value>& values) {
+void WriteValues(ByteSink& out, const ClassShape& shape, const std::vector<Value>& values) {
     int32_t nextStringId = kFirstStringId;
     for (size_t i = 0; i < values.size(); ++i) {
         const Value& value = values[i];
-        if (spec.members[i].kind == MemberKind::Int32) {
+        if (shape.members[i].kind == MemberKind::Int32) {
             assert(std::holds_alternative<int32_t>(value) && "an int member needs an int value");
             out.Int32(std::get<int32_t>(value));
         } else if (const auto* text = std::get_if<std::string>(&value)) {
@@ -87,8 +87,8 @@ void WriteValues(ByteSink& out, const ClassSpec& spec, const std::vector<Value>&
 
 }  // namespace
 
-std::vector<uint8_t> Write(const ClassSpec& spec, const std::vector<Value>& values, std::string_view libraryName) {
-    assert(values.size() == spec.members.size() && "one value per member");
+std::vector<uint8_t> Write(const ClassShape& shape, const std::vector<Value>& values, std::string_view libraryName) {
+    assert(values.size() == shape.members.size() && "one value per member");
     ByteSink out;
     out.Record(RecordType::SerializedStreamHeader);
     out.Int32(kRootId);
@@ -100,8 +100,8 @@ std::vector<uint8_t> Write(const ClassSpec& spec, const std::vector<Value>& valu
     out.Int32(kLibraryId);
     out.String(libraryName);
 
-    WriteClassRecord(out, spec);
-    WriteValues(out, spec, values);
+    WriteClassRecord(out, shape);
+    WriteValues(out, shape, values);
     out.Record(RecordType::MessageEnd);
     return out.Take();
 }

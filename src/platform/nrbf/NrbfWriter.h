@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/nrbf/ClassSpec.h"
+#include "platform/nrbf/ClassShape.h"
 
 namespace nrbf {
 
 // The values follow the class's members in order; a null is allowed for
 // string members only. The library record carries libraryName.
-std::vector<uint8_t> Write(const ClassSpec& spec, const std::vector<Value>& values,
+std::vector<uint8_t> Write(const ClassShape& shape, const std::vector<Value>& values,
                            std::string_view libraryName);
 
 }  // namespace nrbf

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "StreamBuilder.h"
-#include "platform/nrbf/ClassSpec.h"
+#include "platform/nrbf/ClassShape.h"
 
 namespace nrbf_fixture {
 
-inline nrbf::ClassSpec SaveDataShape() {
+inline nrbf::ClassShape SaveDataShape() {
     using nrbf::MemberKind;
     return {"PlayerDataManager+SaveData",
             {{"l_s_d", MemberKind::String},   {"l_l_p_s_d", MemberKind::String}, {"c_1_s_d", MemberKind::String},
@@ -21,7 +21,7 @@ inline nrbf::ClassSpec SaveDataShape() {
 }
 
 // Two strings after an int, so null runs and mixed kinds both show.
-inline nrbf::ClassSpec BoxShape() {
+inline nrbf::ClassShape BoxShape() {
     using nrbf::MemberKind;
     return {"Box", {{"s", MemberKind::String}, {"n", MemberKind::Int32}, {"t", MemberKind::String}, {"u", MemberKind::String}}};
 }

@@ -66,10 +66,10 @@ TEST(NrbfReader, FailsCleanlyOnEveryTruncation) {
         files.push_back(form.stream.Bytes());
     }
     for (size_t f = 0; f < files.size(); ++f) {
-        const auto& spec = f == 0 ? SaveDataShape() : BoxShape();
+        const auto& shape = f == 0 ? SaveDataShape() : BoxShape();
         for (size_t length = 0; length < files[f].size(); ++length) {
             SCOPED_TRACE(testing::Message() << "file " << f << " cut at " << length);
-            const auto read = nrbf::Read(std::span(files[f].data(), length), spec);
+            const auto read = nrbf::Read(std::span(files[f].data(), length), shape);
             ASSERT_FALSE(read.ok());
             EXPECT_LE(ErrorOffset(read.error()), length) << read.error();
         }
@@ -84,10 +84,10 @@ struct Rejected {
     std::optional<size_t> at = std::nullopt;
 };
 
-nrbf::ClassSpec WithMember(size_t index, nrbf::MemberSpec member) {
-    auto spec = BoxShape();
-    spec.members[index] = std::move(member);
-    return spec;
+nrbf::ClassShape WithMember(size_t index, nrbf::MemberShape member) {
+    auto shape = BoxShape();
+    shape.members[index] = std::move(member);
+    return shape;
 }
 
 // A typed Box record puts its class record at 26, the member types at 47,

@@ -29,11 +29,11 @@ TEST(NrbfWriter, GivesEveryStringAFreshIdAndSevenBitLengths) {
     };
     const Case cases[] = {{0, {0x00}},          {127, {0x7F}},       {128, {0x80, 0x01}},
                           {300, {0xAC, 0x02}}, {16384, {0x80, 0x80, 0x01}}};
-    const nrbf::ClassSpec spec{"C", {{"a", nrbf::MemberKind::String}, {"b", nrbf::MemberKind::String}}};
+    const nrbf::ClassShape shape{"C", {{"a", nrbf::MemberKind::String}, {"b", nrbf::MemberKind::String}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         const std::string text(c.length, 'x');
-        const auto bytes = nrbf::Write(spec, {text, text}, "L");
+        const auto bytes = nrbf::Write(shape, {text, text}, "L");
         // header 17, library 7, class record 21; then the first string object
         const size_t first = 45;
         ASSERT_GT(bytes.size(), first + 5 + c.prefix.size());

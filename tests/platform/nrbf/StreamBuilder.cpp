@@ -27,44 +27,44 @@ StreamBuilder& StreamBuilder::Header(int32_t rootId) { return Byte(0).Int(rootId
 
 StreamBuilder& StreamBuilder::Library(int32_t id, std::string_view name) { return Byte(12).Int(id).Text(name); }
 
-void StreamBuilder::ClassInfo(uint8_t record, int32_t id, const nrbf::ClassSpec& spec) {
-    Byte(record).Int(id).Text(spec.className).Int(static_cast<int32_t>(spec.members.size()));
-    for (const auto& member : spec.members) {
+void StreamBuilder::ClassInfo(uint8_t record, int32_t id, const nrbf::ClassShape& shape) {
+    Byte(record).Int(id).Text(shape.className).Int(static_cast<int32_t>(shape.members.size()));
+    for (const auto& member : shape.members) {
         Text(member.name);
     }
 }
 
-void StreamBuilder::MemberTypes(const nrbf::ClassSpec& spec, Types types) {
-    for (const auto& member : spec.members) {
+void StreamBuilder::MemberTypes(const nrbf::ClassShape& shape, Types types) {
+    for (const auto& member : shape.members) {
         Byte(types == Types::AllObject ? 2 : member.kind == nrbf::MemberKind::String ? 1 : 0);
     }
-    for (const auto& member : spec.members) {
+    for (const auto& member : shape.members) {
         if (types == Types::Exact && member.kind == nrbf::MemberKind::Int32) {
             Byte(8);
         }
     }
 }
 
-StreamBuilder& StreamBuilder::ClassWithMembersAndTypes(int32_t id, const nrbf::ClassSpec& spec, int32_t library,
+StreamBuilder& StreamBuilder::ClassWithMembersAndTypes(int32_t id, const nrbf::ClassShape& shape, int32_t library,
                                                        Types types) {
-    ClassInfo(5, id, spec);
-    MemberTypes(spec, types);
+    ClassInfo(5, id, shape);
+    MemberTypes(shape, types);
     return Int(library);
 }
 
-StreamBuilder& StreamBuilder::SystemClassWithMembersAndTypes(int32_t id, const nrbf::ClassSpec& spec, Types types) {
-    ClassInfo(4, id, spec);
-    MemberTypes(spec, types);
+StreamBuilder& StreamBuilder::SystemClassWithMembersAndTypes(int32_t id, const nrbf::ClassShape& shape, Types types) {
+    ClassInfo(4, id, shape);
+    MemberTypes(shape, types);
     return *this;
 }
 
-StreamBuilder& StreamBuilder::ClassWithMembers(int32_t id, const nrbf::ClassSpec& spec, int32_t library) {
-    ClassInfo(3, id, spec);
+StreamBuilder& StreamBuilder::ClassWithMembers(int32_t id, const nrbf::ClassShape& shape, int32_t library) {
+    ClassInfo(3, id, shape);
     return Int(library);
 }
 
-StreamBuilder& StreamBuilder::SystemClassWithMembers(int32_t id, const nrbf::ClassSpec& spec) {
-    ClassInfo(2, id, spec);
+StreamBuilder& StreamBuilder::SystemClassWithMembers(int32_t id, const nrbf::ClassShape& shape) {
+    ClassInfo(2, id, shape);
     return *this;
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/nrbf/ClassSpec.h"
+#include "platform/nrbf/ClassShape.h"
 
 namespace nrbf_fixture {
 
@@ -21,11 +21,11 @@ public:
 
     StreamBuilder& Header(int32_t rootId = 1);
     StreamBuilder& Library(int32_t id, std::string_view name = "Lib");
-    StreamBuilder& ClassWithMembersAndTypes(int32_t id, const nrbf::ClassSpec& spec, int32_t library,
+    StreamBuilder& ClassWithMembersAndTypes(int32_t id, const nrbf::ClassShape& shape, int32_t library,
                                             Types types = Types::Exact);
-    StreamBuilder& SystemClassWithMembersAndTypes(int32_t id, const nrbf::ClassSpec& spec, Types types = Types::Exact);
-    StreamBuilder& ClassWithMembers(int32_t id, const nrbf::ClassSpec& spec, int32_t library);
-    StreamBuilder& SystemClassWithMembers(int32_t id, const nrbf::ClassSpec& spec);
+    StreamBuilder& SystemClassWithMembersAndTypes(int32_t id, const nrbf::ClassShape& shape, Types types = Types::Exact);
+    StreamBuilder& ClassWithMembers(int32_t id, const nrbf::ClassShape& shape, int32_t library);
+    StreamBuilder& SystemClassWithMembers(int32_t id, const nrbf::ClassShape& shape);
     StreamBuilder& ClassWithId(int32_t id, int32_t metadataId);
     StreamBuilder& String(int32_t id, std::string_view text);
     StreamBuilder& Reference(int32_t id);
@@ -41,8 +41,8 @@ public:
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
 
 private:
-    void ClassInfo(uint8_t record, int32_t id, const nrbf::ClassSpec& spec);
-    void MemberTypes(const nrbf::ClassSpec& spec, Types types);
+    void ClassInfo(uint8_t record, int32_t id, const nrbf::ClassShape& shape);
+    void MemberTypes(const nrbf::ClassShape& shape, Types types);
 
     std::vector<uint8_t> bytes_;
     size_t mark_ = 0;

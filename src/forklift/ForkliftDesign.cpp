@@ -1,11 +1,11 @@
-#include "forklift/ForkliftTypeSpec.h"
+#include "forklift/ForkliftDesign.h"
 
 #include <array>
 #include <cassert>
 
 namespace {
-ForkliftTypeSpec Compact() {
-    ForkliftTypeSpec s;
+ForkliftDesign Compact() {
+    ForkliftDesign s;
     s.type = 0;
     s.name = "Compact";
     s.roof = RoofStyle::Panel;
@@ -42,15 +42,15 @@ ForkliftTypeSpec Compact() {
     return s;
 }
 
-ForkliftTypeSpec Standard() {
-    ForkliftTypeSpec s;
+ForkliftDesign Standard() {
+    ForkliftDesign s;
     s.type = 1;
     s.name = "Standard";
     return s;
 }
 
-ForkliftTypeSpec Heavy() {
-    ForkliftTypeSpec s;
+ForkliftDesign Heavy() {
+    ForkliftDesign s;
     s.type = 2;
     s.name = "Heavy";
     s.roof = RoofStyle::Panel;
@@ -89,8 +89,8 @@ ForkliftTypeSpec Heavy() {
     return s;
 }
 
-ForkliftTypeSpec Reach() {
-    ForkliftTypeSpec s;
+ForkliftDesign Reach() {
+    ForkliftDesign s;
     s.type = 3;
     s.name = "Reach";
     s.cab = CabStyle::StandUp;
@@ -129,8 +129,8 @@ ForkliftTypeSpec Reach() {
 }
 }  // namespace
 
-const ForkliftTypeSpec& ForkliftTypeSpec::Get(int type) {
-    static const std::array<ForkliftTypeSpec, kCount> kTypes = {Compact(), Standard(), Heavy(), Reach()};
+const ForkliftDesign& ForkliftDesign::Get(int type) {
+    static const std::array<ForkliftDesign, kCount> kTypes = {Compact(), Standard(), Heavy(), Reach()};
     assert(type >= 0 && type < kCount);
     return kTypes[static_cast<size_t>(type)];
 }

@@ -10,7 +10,7 @@ enum class CabStyle { Seated, StandUp };
 // Over the driver: an open grid of bars or a closed roof panel.
 enum class RoofStyle { Bars, Panel };
 
-struct ForkliftTypeSpec {
+struct ForkliftDesign {
     int type = 0;
     std::string name;
     CabStyle cab = CabStyle::Seated;
@@ -63,5 +63,5 @@ struct ForkliftTypeSpec {
     float drabinkaPoint() const { return mastHeight - plateHeight; }
 
     static constexpr int kCount = 4;
-    static const ForkliftTypeSpec& Get(int type);
+    static const ForkliftDesign& Get(int type);
 };

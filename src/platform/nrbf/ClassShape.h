@@ -10,14 +10,14 @@ namespace nrbf {
 
 enum class MemberKind { String, Int32 };
 
-struct MemberSpec {
+struct MemberShape {
     std::string name;
     MemberKind kind;
 };
 
-struct ClassSpec {
+struct ClassShape {
     std::string className;
-    std::vector<MemberSpec> members;
+    std::vector<MemberShape> members;
 };
 
 // A member's value: null (strings only), a string, or an int.
