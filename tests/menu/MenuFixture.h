@@ -1,9 +1,8 @@
-// Fixture of the menu tests: a headless engine with a fresh data folder, the
-// device clock frozen, an English device, local notifications on a store of
+// Fixture of the menu tests: the profile tests' engine (fresh data folder,
+// device clock frozen, an English device), local notifications on a store of
 // the test's own, and the real menu scene "mainMenu" loaded on demand with a
 // profile the test prepares.
 #pragma once
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,26 +14,15 @@
 #include "platform/core/Config.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/NotificationService.h"
-#include "platform/services/SocialService.h"
-#include "platform/text/Culture.h"
 #include "platform/ui/Loc.h"
 #include "platform/ui/UILabel.h"
-#include "support/EngineTest.h"
+#include "../core/ProfileFixture.h"
 #include "../core/TestScenes.h"
 
-class MenuTest : public EngineTest {
+class MenuTest : public ProfileTest {
 protected:
-    // 2026-03-10 10:05:07 UTC: far from the seasonal window and from any
-    // change of summer time.
-    static inline const GameClock::TimePoint kNow =
-        std::chrono::sys_days{std::chrono::year{2026} / 3 / 10} + std::chrono::hours{10} + std::chrono::minutes{5} +
-        std::chrono::seconds{7};
-
     void SetUp() override {
-        EngineTest::SetUp();
-        savedLocale_ = Application::systemLocale();
-        Application::SetSystemLocale("en_US.UTF-8");
-        GameClock::Freeze(kNow);
+        ProfileTest::SetUp();
         UseLocalNotifications();
         TestScenes::Put("Idle", {{"objects", Json::array({{{"name", "Idle"}}})}});
         TestScenes::Put("0", {{"objects", Json::array({{{"name", "Tutorial"}}})}});
@@ -42,15 +30,11 @@ protected:
     }
 
     void TearDown() override {
-        GameClock::Freeze(std::nullopt);
-        Application::SetSystemLocale(savedLocale_);
-        text::Culture::UseEnvironment();
-        Social::Set(nullptr);
         Notifications::Set(nullptr);
         TestScenes::Clear();
         Config::Reload();
         Loc::Reset();
-        EngineTest::TearDown();
+        ProfileTest::TearDown();
     }
 
     void UseLocalNotifications() {
@@ -104,7 +88,4 @@ protected:
     }
 
     std::vector<std::string> shownNotifications;
-
-private:
-    std::string savedLocale_;
 };
