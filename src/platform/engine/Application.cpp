@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Assets.h"
+#include "platform/core/JsonStore.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 
@@ -132,18 +133,7 @@ nlohmann::json& Values() {
     if (!p.loaded) {
         p.loaded = true;
         p.values = nlohmann::json::object();
-        std::string path = PrefsPath();
-        std::error_code ec;
-        if (fs::exists(path, ec)) {
-            Result<std::string> text = ReadTextFile(path);
-            try {
-                if (text.ok()) p.values = nlohmann::json::parse(*text);
-                if (!p.values.is_object()) throw std::runtime_error("not an object");
-            } catch (const std::exception&) {
-                Debug::LogWarning("Preferences file '" + path + "' is damaged; starting with empty preferences");
-                p.values = nlohmann::json::object();
-            }
-        }
+        ReadJsonStore(PrefsPath(), "Preferences file", [&p](const nlohmann::json& j) { p.values = j; });
     }
     return p.values;
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Assets.h"
+#include "platform/core/JsonStore.h"
 #include "platform/core/Config.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
@@ -76,22 +77,15 @@ LocalNotificationService::LocalNotificationService(std::string storePath, Clock 
 }
 
 void LocalNotificationService::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(storePath_, ec)) return;
-    Result<std::string> text = ReadTextFile(storePath_);
-    try {
-        if (!text.ok()) throw std::runtime_error(text.error());
-        nlohmann::json j = nlohmann::json::parse(*text);
+    const bool read = ReadJsonStore(storePath_, "Notification schedule", [this](const nlohmann::json& j) {
         for (const auto& e : j.value("notifications", nlohmann::json::array())) {
             LocalNotification n{e.value("title", ""), e.value("text", ""),
                                 std::chrono::system_clock::time_point(std::chrono::seconds(e.value("fire", 0LL))),
                                 e.value("channel", "")};
             entries_.push_back({e.value("id", 0), n, e.value("delivered", false)});
         }
-    } catch (const std::exception& e) {
-        Debug::LogWarning("Notification schedule '" + storePath_ + "' could not be read (" + e.what() + "); starting empty");
-        entries_.clear();
-    }
+    });
+    if (!read) entries_.clear();
 }
 
 void LocalNotificationService::Save() const {

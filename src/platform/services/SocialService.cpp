@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Assets.h"
+#include "platform/core/JsonStore.h"
 #include "platform/core/Config.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
@@ -38,12 +39,7 @@ LocalSocialService::LocalSocialService(std::string storePath, bool signedIn, std
 }
 
 void LocalSocialService::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(storePath_, ec)) return;
-    Result<std::string> text = ReadTextFile(storePath_);
-    try {
-        if (!text.ok()) throw std::runtime_error(text.error());
-        nlohmann::json j = nlohmann::json::parse(*text);
+    const bool read = ReadJsonStore(storePath_, "Achievements file", [this](const nlohmann::json& j) {
         for (const auto& a : j.value("achievements", nlohmann::json::array())) {
             achievements_.push_back({a.value("id", ""), a.value("percent", 0.0), a.value("steps", 0),
                                      a.value("completed", false)});
@@ -51,8 +47,8 @@ void LocalSocialService::Load() {
         for (const auto& s : j.value("scores", nlohmann::json::array())) {
             scores_.emplace_back(s.value("board", ""), s.value("value", 0LL));
         }
-    } catch (const std::exception& e) {
-        Debug::LogWarning("Achievements file '" + storePath_ + "' could not be read (" + e.what() + "); starting empty");
+    });
+    if (!read) {
         achievements_.clear();
         scores_.clear();
     }
