@@ -228,16 +228,15 @@ int mainMenuManager::NameNumber(const GameObject* object, int fallback) {
     return value;
 }
 
-bool mainMenuManager::LoadLevel(int levelId, const std::string& scene) {
-    if (!LevelAvailable(scene)) return false;
+void mainMenuManager::LoadLevel(int levelId, const std::string& scene) {
+    if (!CheckLevelInBuild(scene)) return;
     Profile().SetLevelId(levelId);
     SceneManager::LoadScene(scene, LoadSceneMode::Single);
-    return true;
 }
 
 // A mode or warehouse whose levels are not in this build must not leave the
 // player on the loading screen: the screens come back with a notice.
-bool mainMenuManager::LevelAvailable(const std::string& scene) {
+bool mainMenuManager::CheckLevelInBuild(const std::string& scene) {
     if (SceneLibrary::Exists(scene)) return true;
     Debug::LogWarning("Level scene '" + scene + "' is not in this build");
     PlaySound(_clickNotPossibleSound);
@@ -407,16 +406,18 @@ void mainMenuManager::OnDestroy() { DropRewardedAd(); }
 
 // ================= switching screens
 
+std::vector<Ref<GameObject>> mainMenuManager::AllScreens() const {
+    std::vector<Ref<GameObject>> screens = {
+        _HomeScreen,    _SettingsScreen, _PlayScreen,   _CareerScreen,          _TrialsScreen,
+        _PostersScreen, _RodeoScreen,    _ShopScreen,   _TrainingScreen,        _LicenseScreen,
+        _CreditsScreen, _LoadingScreen,  _SplashScreen, _SpecialWarehouseScreen, _specialWarehouseLevelsScreen,
+        _experienceScreen, _currencyScreen, _levelsInfoPanel};
+    screens.insert(screens.end(), _warehouseScreens.begin(), _warehouseScreens.end());
+    return screens;
+}
+
 void mainMenuManager::HideAllScreens() {
-    for (const Ref<GameObject>* screen :
-         {&_HomeScreen, &_SettingsScreen, &_PlayScreen, &_CareerScreen, &_TrialsScreen, &_PostersScreen,
-          &_RodeoScreen, &_ShopScreen, &_TrainingScreen, &_LicenseScreen, &_CreditsScreen, &_LoadingScreen,
-          &_SplashScreen, &_SpecialWarehouseScreen, &_specialWarehouseLevelsScreen, &_experienceScreen,
-          &_currencyScreen}) {
-        SetShown(*screen, false);
-    }
-    for (const Ref<GameObject>& screen : _warehouseScreens) SetShown(screen, false);
-    SetShown(_levelsInfoPanel, false);
+    for (const Ref<GameObject>& screen : AllScreens()) SetShown(screen, false);
 }
 
 void mainMenuManager::DeactivateAllScreens() {
@@ -439,14 +440,8 @@ void mainMenuManager::DisableAllPopupsAndSidebar() {
 
 void mainMenuManager::ShowLoadingScreen() {
     _screensBeforeLoading.clear();
-    for (const Ref<GameObject>* screen :
-         {&_HomeScreen, &_SettingsScreen, &_PlayScreen, &_CareerScreen, &_TrialsScreen, &_PostersScreen, &_RodeoScreen,
-          &_ShopScreen, &_TrainingScreen, &_LicenseScreen, &_CreditsScreen, &_SpecialWarehouseScreen,
-          &_specialWarehouseLevelsScreen, &_experienceScreen, &_currencyScreen, &_levelsInfoPanel}) {
-        if (IsShown(*screen)) _screensBeforeLoading.push_back(*screen);
-    }
-    for (const Ref<GameObject>& screen : _warehouseScreens) {
-        if (IsShown(screen)) _screensBeforeLoading.push_back(screen);
+    for (const Ref<GameObject>& screen : AllScreens()) {
+        if (IsShown(screen) && screen.get() != _LoadingScreen.get()) _screensBeforeLoading.push_back(screen);
     }
     HideAllScreens();
     SetShown(_LoadingScreen, true);

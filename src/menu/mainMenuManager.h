@@ -481,10 +481,11 @@ private:
     void Click() const;
     void PlaySound(const AudioClipRef& clip) const;
     void SaveProfile() const;
-    // Starts a level scene; false (with the notice shown and the screens
-    // from before the loading screen back) when this build has no such scene.
-    bool LoadLevel(int levelId, const std::string& scene);
-    bool LevelAvailable(const std::string& scene);
+    // Starts a level scene, unless this build has no such scene.
+    void LoadLevel(int levelId, const std::string& scene);
+    // False, with the notice shown and the screens from before the loading
+    // screen back, when this build has no such scene.
+    bool CheckLevelInBuild(const std::string& scene);
     // The screens the loading screen covered, for going back to them.
     std::vector<Ref<GameObject>> _screensBeforeLoading;
     static void SetShown(const Ref<GameObject>& object, bool shown);
@@ -496,6 +497,8 @@ private:
     // ---- start-up and navigation
     void RunStartUp();
     void OpenRequestedScreen(int page);
+    // Every screen and panel the navigation switches, warehouses included.
+    std::vector<Ref<GameObject>> AllScreens() const;
     void HideAllScreens();
     void LeaveSettingsTowardsHome(bool& wasDirty);
     void HidePreviewsForHome();

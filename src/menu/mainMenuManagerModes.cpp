@@ -557,7 +557,7 @@ void mainMenuManager::RandomDeliveryStart() {
 }
 
 void mainMenuManager::SandboxStart() {
-    if (!LevelAvailable("Sandbox")) return;
+    if (!CheckLevelInBuild("Sandbox")) return;
     Profile().ChangeLevelProgress(kSandboxId, 1);
     LoadLevel(1, "Sandbox");
 }
