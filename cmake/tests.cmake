@@ -10,7 +10,8 @@ target_link_libraries(forklift_tests PRIVATE
 target_include_directories(forklift_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_precompile_headers(forklift_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/pch.h)
 target_compile_definitions(forklift_tests PRIVATE
-    FORKLIFT_GAME_BINARY="$<TARGET_FILE:forklift-game>")
+    FORKLIFT_GAME_BINARY="$<TARGET_FILE:forklift-game>" FORKLIFT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    FORKLIFT_GENERATED_DIR="${FORKLIFT_GENERATED_DIR}")
 add_dependencies(forklift_tests forklift-game)
 gtest_discover_tests(forklift_tests
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

@@ -18,6 +18,9 @@ const char* UsageText() {
   --screenshot FILE     with --frames: write the last frame as PNG
   --quality N           graphics quality 0 (Low) to 3 (Ultra) for this run
   --stats               print frames per second and CPU time per frame at the end
+  --autoplay LEVEL      the autopilot plays LEVEL (or 'all', headless: a table)
+  --collect             with --autoplay: collect the letters and the poster too
+  --verbose             every log line on the console, not only warnings and errors
   --help                this text
 )";
 }
@@ -87,6 +90,12 @@ Result<Options> ParseOptions(const std::vector<std::string>& args) {
             if (Status s = value(o.language); !s.ok()) return MakeError(s.error());
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--autoplay") {
+            if (Status s = value(o.autoplay); !s.ok()) return MakeError(s.error());
+        } else if (a == "--collect") {
+            o.autoplayCollect = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--quality") {
             if (Status s = value(v); !s.ok()) return MakeError(s.error());
             if (v.size() != 1 || v[0] < '0' || v[0] > '3') return MakeError("--quality needs 0, 1, 2 or 3, got '" + v + "'");

@@ -22,6 +22,9 @@ struct Options {
     std::string screenshot;
     int quality = -1;   // engine quality level 0..3 for this run
     bool stats = false; // print frame rate and CPU time per frame at the end
+    std::string autoplay;         // level to play by the autopilot, or "all"
+    bool autoplayCollect = false; // the autopilot also collects letters and the poster
+    bool verbose = false;         // every log line on the console, not only warnings and errors
     bool help = false;
 };
 
