@@ -22,8 +22,9 @@ constexpr int kDecalCount = 40;
 // Fork blades sit this far either side of the middle, over the middle of a
 // pallet's pockets, so that they go in with a hand's width to spare either way.
 constexpr float kForkSpacing = 0.225f;
-// The last part of each blade narrows and thins to a slippery tip that
-// slides off a stringer's end or under a deck's edge instead of shoving it.
+// The last part of each blade narrows to a slippery point that slides off
+// a stringer's end instead of shoving the pallet. Its top stays flat: a
+// sloping top would duck the forks under whatever they run into.
 constexpr float kTipLength = 0.12f;
 constexpr float kTipFriction = 0.1f;
 // The wheels rest at this share of their suspension travel.
@@ -345,8 +346,6 @@ Json ForkTip(const ForkliftDesign& s) {
     std::vector<Vector3> points;
     for (float y : {0.035f, 0.085f}) {
         for (float x : {-0.06f, 0.06f}) points.push_back({x, y, heel});
-    }
-    for (float y : {0.035f, 0.06f}) {
         for (float x : {-0.03f, 0.03f}) points.push_back({x, y, s.forkLength});
     }
     Json list = Json::array();
