@@ -134,19 +134,25 @@ TEST_F(HandlingTest, ReversingWithALoadPullsAsWellAsGoingForward) {
         StepSeconds(2);
         const float backward = Acceleration("brake");
         StepSeconds(1);
-        const Vector3 start = body()->position();
-        Hold("left", true);
-        Drive("brake", 3.5f);
-        Hold("brake", false);
-        Hold("left", false);
-        const float steered = (body()->position() - start).magnitude();
-        StepSeconds(1);
-        std::printf("type %d: with a load %.2f m/s2 forwards, %.2f m/s2 backwards, %.2f m backwards in 3.5 s "
-                    "while steering\n",
-                    type, forward, backward, steered);
+        // Backwards at full lock, with the buttons and then with the wheel.
+        float steered[2];
+        for (int wheel = 0; wheel < 2; ++wheel) {
+            if (wheel) ui->SetWheelSteering();
+            const Vector3 start = body()->position();
+            wheel ? ui->SetSteeringWheelInput(1) : Hold("left", true);
+            Drive("brake", 3.5f);
+            Hold("brake", false);
+            wheel ? ui->SetSteeringWheelInput(0) : Hold("left", false);
+            steered[wheel] = (body()->position() - start).magnitude();
+            StepSeconds(1);
+        }
+        std::printf("type %d: with a load %.2f m/s2 forwards, %.2f m/s2 backwards, %.2f m (buttons) and %.2f m "
+                    "(wheel) backwards in 3.5 s at full lock\n",
+                    type, forward, backward, steered[0], steered[1]);
         EXPECT_GT(forward, 1.0f);
         EXPECT_GT(backward, 0.7f * forward);
-        EXPECT_GT(steered, 3.0f);
+        EXPECT_GT(steered[0], 3.0f);
+        EXPECT_GT(steered[1], 3.0f);
         EXPECT_GT(pallet()->position().y, 0.2f) << "the pallet fell off";
     }
 }

@@ -132,7 +132,7 @@ TEST_F(PickupTest, OffCentreAndAngledApproachesEndOnTheForks) {
 // Raising the forks a little before going in, as the tutorial suggests.
 TEST_F(PickupTest, ForksRaisedALittleGoInWithoutShovingThePallet) {
     for (int type = 0; type < ForkliftDesign::kCount; ++type) {
-        for (float height : {0.015f, 0.03f, 0.045f}) Check({type, 0.04f, 2, height, false});
+        for (float height : {0.015f, 0.03f, 0.045f}) Check({type, 0.08f, -3, height, false});
     }
 }
 
