@@ -17,7 +17,6 @@ protected:
         const Vector3 f = body()->forward();
         return -std::atan2(f.x, f.z) * 57.29578f;
     }
-    Vector3 OnForks() const { return fc->Widelki->transform()->InverseTransformPoint(pallet()->position()); }
 
     void Drive(const char* pedal, float seconds) {
         Hold(pedal, true);
@@ -30,13 +29,7 @@ protected:
 
     // Drives into the yard's pallet and lifts it 0.4 m.
     void PickUpThePallet() {
-        Hold("forward", true);
-        for (int i = 0; i < 1000 && OnForks().z > 0.56f; ++i) {
-            ui->SetForwardButtonSpeed(0.3f);
-            Steps(1);
-        }
-        Hold("forward", false);
-        StepSeconds(1);
+        DriveIntoThePallet();
         Hold("up", true);
         for (int i = 0; i < 300 && fc->_forksTargetPosition < 0.4f; ++i) Steps(1);
         Hold("up", false);
