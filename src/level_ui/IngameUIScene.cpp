@@ -157,6 +157,10 @@ void IngameUIScene::OnClick(UiSceneNode& button, const Json& delegates) {
     button.With("UIButton", {{"onClick", delegates.is_array() ? delegates : Json::array({delegates})}});
 }
 
+UiSceneNode& IngameUIScene::Answers(UiSceneNode& button, int keys) {
+    return button.With("UIButton", {{"keyAnswer", keys}});
+}
+
 void IngameUIScene::OnHold(UiSceneNode& button, const std::string& press, const std::string& release) {
     button.With("UIButton", {{"onPress", {Call(press)}}, {"onRelease", {Call(release)}}});
 }

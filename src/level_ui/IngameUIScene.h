@@ -76,6 +76,10 @@ private:
                        const Json& argument = nullptr);
     static void OnClick(UiSceneNode& button, const Json& delegates);
     static void OnHold(UiSceneNode& button, const std::string& press, const std::string& release);
+    // Which key presses the button on a desktop (UIButton::KeyAnswer):
+    // Enter/Space a popup's main button, Escape its back or close button.
+    static constexpr int kMainKey = 1, kBackKey = 2, kBothKeys = 3;
+    static UiSceneNode& Answers(UiSceneNode& button, int keys);
 
     // ---- references of the interface's behaviours
     void Ref(const std::string& field, const UiSceneNode& n) { manager_[field] = n.Path(); }

@@ -38,10 +38,12 @@ void IngameUIScene::BuildSummary(UiSceneNode& root) {
     UiSceneNode& skip = Button(screen, "SkipButton", 300, 130, kGrey, 5, "", "UI_Common_Skip");
     skip.At(600, -2000).Hidden();
     OnClick(skip, Call("SkipSummary"));
+    Answers(skip, kBothKeys);
     Ref("skipButton", skip);
     UiSceneNode& next = Button(screen, "ContinueButton", 520, 140, kGreen, 5, "play", "UI_Common_Continue");
     next.At(0, -1000).Hidden();
     OnClick(next, Call("ContinueButtonOnSummary"));
+    Answers(next, kMainKey);
     Ref("summaryContinueButton", next);
     UiSceneNode& restartCorner = screen.Child("RestartCorner");
     restartCorner.With("ScreenCornerAnchor", {{"side", {-1, 1}}, {"offset", {95, -95}}});
@@ -169,6 +171,7 @@ void IngameUIScene::BuildRewardsPage(UiSceneNode& page) {
     UiSceneNode& back = RoundButton(card, "BackButton", 120, kGrey, 4, "back");
     back.At(-560, -290);
     OnClick(back, Call("GoBackOnSummary"));
+    Answers(back, kBackKey);
 }
 
 void IngameUIScene::BuildOtherSummaries(UiSceneNode& root) {
@@ -196,7 +199,7 @@ void IngameUIScene::BuildOtherSummaries(UiSceneNode& root) {
     Ref("summaryExperienceGainedTraining", xp);
     OnClick(Button(card, "Restart", 420, 140, kOrange, 4, "restart", "UI_Common_Restart").At(-250, -290),
             Call("RestartLevel"));
-    OnClick(Button(card, "Continue", 420, 140, kGreen, 4, "play", "UI_Common_Continue").At(250, -290),
+    OnClick(Answers(Button(card, "Continue", 420, 140, kGreen, 4, "play", "UI_Common_Continue").At(250, -290), kMainKey),
             Call("ContinueButtonOnSummary"));
 
     UiSceneNode& tutorial = root.Child("TutorialSummary").Hidden();
@@ -206,7 +209,7 @@ void IngameUIScene::BuildOtherSummaries(UiSceneNode& root) {
     Panel(done, 1200, 700, kCard, 1);
     Sprite(done.Child("Trophy").At(0, 190), "trophy", 220, 220, kWhite, 3);
     Text(done, "Label", "UI_Summary_TutorialComplete", 1000, 200, 54, kInk, 3).At(0, -30);
-    OnClick(Button(done, "Continue", 520, 140, kGreen, 4, "play", "UI_Common_Continue").At(0, -250),
+    OnClick(Answers(Button(done, "Continue", 520, 140, kGreen, 4, "play", "UI_Common_Continue").At(0, -250), kMainKey),
             Call("ContinueButtonOnSummary"));
     Backdrop(tutorial, "#08111CD0", 0);
 }
@@ -230,7 +233,8 @@ void IngameUIScene::BuildLootBox(UiSceneNode& root) {
     Text(panel, "Hint", "UI_Loot_TapToOpen", 900, 80, 44, kWhite, 3).At(0, -220);
     // The buttons slide to -550, so their faces sit a little above that.
     UiSceneNode& open = layer.Child("BoxButton").At(0, -2000).Hidden();
-    OnClick(Button(open, "Button", 520, 140, kGreen, 4, "gift", "UI_Loot_Open").At(0, 140), Call("OpenBox"));
+    OnClick(Answers(Button(open, "Button", 520, 140, kGreen, 4, "gift", "UI_Loot_Open").At(0, 140), kMainKey),
+            Call("OpenBox"));
     Ref("_BoxCollectButton", open);
 
     UiSceneNode& reward = layer.Child("RewardPanel").At(0, 2000).Hidden();
@@ -238,7 +242,8 @@ void IngameUIScene::BuildLootBox(UiSceneNode& root) {
     Sprite(reward.Child("Shine").At(0, 60), "shine", 700, 700, "#F2B82480", 1);
     BuildRewardImages(reward);
     UiSceneNode& claim = layer.Child("RewardButton").At(0, -2000).Hidden();
-    OnClick(Button(claim, "Button", 700, 140, kGreen, 4, "", "UI_Loot_Claim").At(0, 140), Call("ClaimRandomReward"));
+    OnClick(Answers(Button(claim, "Button", 700, 140, kGreen, 4, "", "UI_Loot_Claim").At(0, 140), kBothKeys),
+            Call("ClaimRandomReward"));
     Ref("_RandomRewardCollectButton", claim);
 }
 
@@ -302,5 +307,6 @@ void IngameUIScene::BuildPosters(UiSceneNode& root) {
     UiSceneNode& claim = Button(panel, "ClaimButton", 560, 140, kGreen, 4, "check", "UI_Loot_Claim");
     claim.At(0, -2000);
     OnClick(claim, Call("ClaimPoster"));
+    Answers(claim, kBothKeys);
     Ref("_posterClaimButton", claim);
 }

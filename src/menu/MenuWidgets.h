@@ -63,6 +63,10 @@ MenuNode& Bar(MenuNode& parent, const std::string& name, float width, float heig
 MenuNode& Layer(MenuNode& parent, const std::string& name, int depth);
 // An invisible widget that follows a corner of the screen (pivot 0..1).
 MenuNode& Corner(MenuNode& parent, const std::string& name, float pivotX, float pivotY);
+// Which key presses the button on a desktop (UIButton::KeyAnswer): Enter
+// and Space a popup's main button, Escape its back or close button.
+enum class Keys { Main = 1, Back = 2, Both = 3 };
+MenuNode& Answers(MenuNode& button, Keys keys);
 // Text shadow for labels over pictures and buttons.
 void Shadowed(MenuNode& label);
 }  // namespace MenuWidgets
