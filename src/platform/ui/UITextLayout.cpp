@@ -3,13 +3,48 @@
 #include <algorithm>
 #include <cmath>
 
+#include <memory>
+
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
+
 #include "platform/font/FontAtlas.h"
 #include "platform/ui/UIFonts.h"
 
 namespace {
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
-// Scripts written without spaces may break between any two characters.
-bool BreaksAnywhere(char32_t c) { return c >= 0x2E80 && c < 0xFF00 && c != 0x3000; }
+
+// Where a line may break, by the Unicode line-breaking rules (ICU): between
+// words of Latin and Cyrillic text, between most CJK characters but not
+// before closing punctuation or small kana. opportunity[i] says whether a
+// line may start at character i.
+std::vector<bool> BreakOpportunities(const std::vector<StyledChar>& text) {
+    std::vector<bool> opportunity(text.size() + 1, false);
+    icu::UnicodeString units;
+    std::vector<size_t> charAt;  // UTF-16 offset -> character index
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int32_t before = units.length();
+        units.append(static_cast<UChar32>(text[i].codepoint));
+        for (int32_t k = before; k < units.length(); ++k) charAt.push_back(i);
+    }
+    charAt.push_back(text.size());
+    // One iterator for every label: building one loads the rules.
+    static std::unique_ptr<icu::BreakIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+        return U_SUCCESS(status) ? std::move(it) : nullptr;
+    }();
+    if (!iterator) {
+        // Without ICU's data, spaces are the only breaks.
+        for (size_t i = 1; i < text.size(); ++i) opportunity[i] = IsSpace(text[i - 1].codepoint);
+        return opportunity;
+    }
+    iterator->setText(units);
+    for (int32_t b = iterator->first(); b != icu::BreakIterator::DONE; b = iterator->next()) {
+        opportunity[charAt[static_cast<size_t>(b)]] = true;
+    }
+    return opportunity;
+}
 
 struct Pen {
     const std::vector<StyledChar>& text;
@@ -62,14 +97,11 @@ void PlaceChar(Pen& pen, size_t index, FontAtlas& font) {
 
 float Advance(const StyledChar& c, FontAtlas& font, int size) { return font.GetGlyph(c.codepoint, size).advance; }
 
-// Where the next line should start: the end of the word that would pass
-// the width, found by measuring ahead.
-size_t WordEnd(const std::vector<StyledChar>& text, size_t i) {
-    if (BreaksAnywhere(text[i].codepoint)) return i + 1;
-    size_t j = i;
-    while (j < text.size() && !IsSpace(text[j].codepoint) && text[j].codepoint != '\n' &&
-           !(j > i && BreaksAnywhere(text[j].codepoint)))
-        ++j;
+// The end of the unbreakable run that starts at i: the next place a line
+// may break, or the next space or explicit line break.
+size_t WordEnd(const std::vector<StyledChar>& text, const std::vector<bool>& opportunity, size_t i) {
+    size_t j = i + 1;
+    while (j < text.size() && !opportunity[j] && !IsSpace(text[j].codepoint) && text[j].codepoint != '\n') ++j;
     return j;
 }
 }  // namespace
@@ -93,6 +125,7 @@ TextLayout UITextLayout::Build(const std::vector<StyledChar>& text, const TextLa
         pen.x = pen.inkEnd = 0;
         pen.previous = 0;
     };
+    const std::vector<bool> opportunity = BreakOpportunities(text);
     size_t i = 0;
     while (i < text.size()) {
         const char32_t cp = text[i].codepoint;
@@ -106,7 +139,7 @@ TextLayout UITextLayout::Build(const std::vector<StyledChar>& text, const TextLa
             continue;
         }
         if (settings.maxWidth > 0 && !IsSpace(cp)) {
-            const size_t end = WordEnd(text, i);
+            const size_t end = WordEnd(text, opportunity, i);
             float wordWidth = 0;
             for (size_t k = i; k < end; ++k) wordWidth += Advance(text[k], fontOf(text[k]), settings.pixelSize);
             if (pen.x > 0 && pen.x + wordWidth > settings.maxWidth) {
@@ -114,12 +147,15 @@ TextLayout UITextLayout::Build(const std::vector<StyledChar>& text, const TextLa
                 continue;
             }
             if (pen.x == 0 && wordWidth > settings.maxWidth) {
-                // A word longer than the line breaks where it must.
-                PlaceChar(pen, i, fontOf(text[i]));
-                if (i + 1 < text.size() && pen.x + Advance(text[i + 1], fontOf(text[i + 1]), settings.pixelSize) >
-                                                settings.maxWidth)
-                    newLine();
-                ++i;
+                // A word longer than the line breaks where it must: the line
+                // is filled, and the rest of the word goes on the next one.
+                ++out.brokenWords;
+                for (size_t k = i; k < end; ++k) {
+                    const float advance = Advance(text[k], fontOf(text[k]), settings.pixelSize);
+                    if (pen.x > 0 && pen.x + advance > settings.maxWidth) newLine();
+                    PlaceChar(pen, k, fontOf(text[k]));
+                }
+                i = end;
                 continue;
             }
             for (size_t k = i; k < end; ++k) PlaceChar(pen, k, fontOf(text[k]));
