@@ -127,7 +127,7 @@ void MainMenuScene::SetConfiguration() {
     Set("_leaderboardId", boards.empty() ? std::string() : boards.front());
     Set("_rewardedAdUnit", Config::GetString("adverts.rewardedUnit", "rewarded_bonus"));
     Set("_easyColor", MenuStyle::kGreen);
-    Set("_normalColor", MenuStyle::kYellow);
+    Set("_normalColor", MenuStyle::kOrange);
     Set("_hardColor", MenuStyle::kRed);
     Set("unlockLabelUnlock", MenuStyle::kWhite);
 }

@@ -183,7 +183,7 @@ void MainMenuScene::BuildDeveloper() {
         Shadowed(Formatted(button, "Label", a.key, arguments, 390, 80, 32, MenuStyle::kWhite, 5));
     }
     MenuNode& corner = Corner(layer, "TopCentre", 0.5f, 1);
-    MenuNode& alpha = Text(corner, "AlphaBuild", "", 500, 60, 36, MenuStyle::kRed, 5).At(0, -170).Inactive();
+    MenuNode& alpha = Text(corner, "AlphaBuild", "", 500, 60, 36, MenuStyle::kRedOnDark, 5).At(0, -170).Inactive();
     alpha.With("UILocalize", {{"key", "UI_Dev_AlphaBuild"}});
     Ref("_alphaIndicator", alpha);
 }

@@ -74,14 +74,6 @@ bool TakesTouches(const UIWidget& w) {
     return false;
 }
 
-// Draw order: the later of two items is drawn over the other.
-bool Above(const UISystem::Item& a, const UISystem::Item& b) {
-    if (a.rootDepth != b.rootDepth) return a.rootDepth > b.rootDepth;
-    if (a.panelDepth != b.panelDepth) return a.panelDepth > b.panelDepth;
-    if (a.depth != b.depth) return a.depth > b.depth;
-    return a.order > b.order;
-}
-
 bool IsSelfOrBelow(const GameObject* go, const GameObject* ancestor) {
     for (; go; go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
         if (go == ancestor) return true;
@@ -102,6 +94,13 @@ void ForEachHandler(UIWidget& w, Fn fn) {
     }
 }
 }  // namespace
+
+bool UISystem::DrawnAbove(const Item& a, const Item& b) {
+    if (a.rootDepth != b.rootDepth) return a.rootDepth > b.rootDepth;
+    if (a.panelDepth != b.panelDepth) return a.panelDepth > b.panelDepth;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.order > b.order;
+}
 
 void UISystem::AddRoot(UIRoot& root) { AddOnce(roots_, root); }
 void UISystem::RemoveRoot(UIRoot& root) { RemoveItem(roots_, root); }
@@ -191,14 +190,8 @@ void UISystem::Visit(GameObject& go, const Matrix4x4& rootToPixels, Rect clip, f
 void UISystem::BuildDrawList() {
     drawOrder_.resize(items_.size());
     for (size_t i = 0; i < items_.size(); ++i) drawOrder_[i] = i;
-    std::sort(drawOrder_.begin(), drawOrder_.end(), [this](size_t a, size_t b) {
-        const Item& x = items_[a];
-        const Item& y = items_[b];
-        if (x.rootDepth != y.rootDepth) return x.rootDepth < y.rootDepth;
-        if (x.panelDepth != y.panelDepth) return x.panelDepth < y.panelDepth;
-        if (x.depth != y.depth) return x.depth < y.depth;
-        return x.order < y.order;
-    });
+    std::sort(drawOrder_.begin(), drawOrder_.end(),
+              [this](size_t a, size_t b) { return DrawnAbove(items_[b], items_[a]); });
     list_.Clear();
     for (size_t i : drawOrder_) {
         const Item& item = items_[i];
@@ -218,7 +211,7 @@ UIWidget* UISystem::HitTest(Vector2 p) const {
         if (!w || !TakesTouches(*w)) continue;
         if (item.clip.width > 0 && !item.clip.Contains(p)) continue;
         if (!InsideQuad(w->screenCorners(), p)) continue;
-        if (!best || Above(item, *best)) best = &item;
+        if (!best || DrawnAbove(item, *best)) best = &item;
     }
     return best ? best->widget.get() : nullptr;
 }
@@ -267,7 +260,7 @@ UIWidget* UISystem::KeyAnswerTarget(bool main) const {
         const UIButton* b = w->GetComponent<UIButton>();
         if (b && b->isActiveAndEnabled() && b->isEnabled() && b->AnswersKey(key)) candidates.push_back(&item);
     }
-    std::sort(candidates.begin(), candidates.end(), [](const Item* a, const Item* b) { return Above(*a, *b); });
+    std::sort(candidates.begin(), candidates.end(), [](const Item* a, const Item* b) { return DrawnAbove(*a, *b); });
     for (const Item* item : candidates) {
         UIWidget* w = item->widget.get();
         const Vector2 centre = w->screenRect().center();

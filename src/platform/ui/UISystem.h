@@ -32,6 +32,10 @@ public:
         uint32_t order = 0;  // hierarchy order, ties last
     };
 
+    // Whether `a` is drawn over `b` (root, panel and widget depth, then
+    // hierarchy order).
+    static bool DrawnAbove(const Item& a, const Item& b);
+
     void OnInput() override;
     void OnAfterLateUpdate() override;
 
