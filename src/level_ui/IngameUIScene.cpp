@@ -3,6 +3,24 @@
 #include "platform/engine/SceneLoader.h"
 
 namespace {
+// The key a button answers for by its caption: going on takes Enter and
+// Space, going back Escape, and a popup's only way out both.
+int KeysOfCaption(const std::string& key) {
+    static const std::pair<const char*, int> kCaptions[] = {
+        {"UI_Common_Next", IngameUIScene::kMainKey},     {"UI_Common_Continue", IngameUIScene::kMainKey},
+        {"UI_Common_Start", IngameUIScene::kMainKey},    {"UI_Common_Yes", IngameUIScene::kMainKey},
+        {"UI_Loot_Open", IngameUIScene::kMainKey},       {"UI_Tutorial_SoundYes", IngameUIScene::kMainKey},
+        {"UI_Common_No", IngameUIScene::kBackKey},       {"UI_Common_Back", IngameUIScene::kBackKey},
+        {"UI_Tutorial_SoundNo", IngameUIScene::kBackKey}, {"UI_Common_Resume", IngameUIScene::kBothKeys},
+        {"UI_Common_Close", IngameUIScene::kBothKeys},   {"UI_Loot_Claim", IngameUIScene::kBothKeys},
+        {"UI_Common_Skip", IngameUIScene::kBothKeys},
+    };
+    for (const auto& [caption, keys] : kCaptions) {
+        if (key == caption) return keys;
+    }
+    return 0;
+}
+
 const bool kRegistered = [] {
     SceneLibrary::AddProvider([](std::string_view name) -> std::optional<Result<SceneSource>> {
         if (name != "Ingame_UI") return std::nullopt;
@@ -117,6 +135,7 @@ UiSceneNode& IngameUIScene::Button(UiSceneNode& parent, const std::string& name,
     b.With("UISprite",
            {{"spriteName", "button"}, {"type", 1}, {"width", w}, {"height", h}, {"color", color}, {"depth", depth}});
     b.With("UIButton");
+    if (const int keys = KeysOfCaption(captionKey)) Answers(b, keys);
     UiSceneNode& shadow = b.Child("Shadow").At(0, -8);
     shadow.With("UISprite", {{"spriteName", "button_shadow"}, {"type", 1}, {"width", w + 8}, {"height", h + 8},
                              {"color", "#00000066"}, {"depth", depth - 1}});

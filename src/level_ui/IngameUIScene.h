@@ -28,6 +28,12 @@ public:
     static constexpr const char* kWhite = "#FFFFFF";
     static constexpr const char* kGrey = "#56606F";
 
+    // Which key presses a button on a desktop (UIButton::KeyAnswer): Enter
+    // and Space a popup's main button, Escape its back or close button.
+    // Buttons with a caption take theirs from it (Next, Yes: main; No,
+    // Back: back; Close, Resume: both).
+    static constexpr int kMainKey = 1, kBackKey = 2, kBothKeys = 3;
+
 private:
     IngameUIScene() = default;
     Json Document();
@@ -77,9 +83,6 @@ private:
                        const Json& argument = nullptr);
     static void OnClick(UiSceneNode& button, const Json& delegates);
     static void OnHold(UiSceneNode& button, const std::string& press, const std::string& release);
-    // Which key presses the button on a desktop (UIButton::KeyAnswer):
-    // Enter/Space a popup's main button, Escape its back or close button.
-    static constexpr int kMainKey = 1, kBackKey = 2, kBothKeys = 3;
     static UiSceneNode& Answers(UiSceneNode& button, int keys);
 
     // ---- references of the interface's behaviours

@@ -44,7 +44,6 @@ void IngameUIScene::BuildStartPopups(UiSceneNode& root) {
     UiSceneNode& start = Button(card, "StartButton", 560, 150, kGreen, 4, "play", "UI_Common_Start");
     start.At(0, -365);
     OnClick(start, Call("HidePopup", career.Path()));
-    Answers(start, kMainKey);
 
     const StartCard cards[] = {
         {"SandboxPopup", "levelStartPopupSandbox", "sandbox", "UI_Mode_Sandbox", "UI_StartPopup_Sandbox"},
@@ -75,7 +74,6 @@ void IngameUIScene::BuildStartPopups(UiSceneNode& root) {
         UiSceneNode& go = Button(box, "StartButton", 560, 150, kGreen, 4, "play", "UI_Common_Start");
         go.At(0, -265);
         OnClick(go, Call("HidePopup", popup.Path()));
-        Answers(go, kMainKey);
     }
 }
 
@@ -151,10 +149,7 @@ void IngameUIScene::BuildPause(UiSceneNode& root) {
         UiSceneNode& b = Button(card, e.name, 600, 135, e.color, 3, e.icon, e.key);
         b.At(0, y);
         OnClick(b, Call(e.op));
-        if (std::string(e.name) == "Resume") {
-            Key("resumeButton", b);
-            Answers(b, kBothKeys);
-        }
+        if (std::string(e.name) == "Resume") Key("resumeButton", b);
         y -= 165;
     }
     BuildKeysHelp(panel);
@@ -218,7 +213,6 @@ void IngameUIScene::BuildSettings(UiSceneNode& widget) {
     UiSceneNode& back = Button(card, "Back", 440, 130, kGreen, 3, "back", "UI_Common_Back");
     back.At(0, -330);
     OnClick(back, Call("SettingsToggle"));
-    Answers(back, kBothKeys);
 }
 
 void IngameUIScene::BuildConfirmations(UiSceneNode& root) {
@@ -243,11 +237,9 @@ void IngameUIScene::BuildConfirmations(UiSceneNode& root) {
         UiSceneNode& yes = Button(card, "Yes", 420, 140, kRed, 3, "check", "UI_Common_Yes");
         yes.At(-240, -180);
         OnClick(yes, Call(q.yes));
-        Answers(yes, kMainKey);
         UiSceneNode& no = Button(card, "No", 420, 140, kGreen, 3, "cross", "UI_Common_No");
         no.At(240, -180);
         OnClick(no, Call("NotSure"));
-        Answers(no, kBackKey);
     }
     UiSceneNode& adQuestion = layer.Child("DisplayAdQuestion").Hidden();
     Ref("DisplayAdQuestionScreen", adQuestion);
@@ -255,10 +247,8 @@ void IngameUIScene::BuildConfirmations(UiSceneNode& root) {
     UiSceneNode& card = adQuestion.Child("Card");
     Panel(card, 1000, 520, kCard, 1);
     Text(card, "Question", "UI_Loot_AdQuestion", 880, 170, 48, kInk, 3).At(0, 60);
-    UiSceneNode& yes = Button(card, "Yes", 380, 130, kGreen, 3, "", "UI_Common_Yes").At(-220, -160);
-    OnClick(Answers(yes, kMainKey), Call("DisplayAdQuestionYes"));
-    UiSceneNode& no = Button(card, "No", 380, 130, kRed, 3, "", "UI_Common_No").At(220, -160);
-    OnClick(Answers(no, kBackKey), Call("DisplayAdQuestionNo"));
+    OnClick(Button(card, "Yes", 380, 130, kGreen, 3, "", "UI_Common_Yes").At(-220, -160), Call("DisplayAdQuestionYes"));
+    OnClick(Button(card, "No", 380, 130, kRed, 3, "", "UI_Common_No").At(220, -160), Call("DisplayAdQuestionNo"));
 }
 
 // ================= the game's own advert cards
@@ -280,7 +270,6 @@ void IngameUIScene::BuildAdCard(UiSceneNode& root) {
     UiSceneNode& close = Button(box, "Close", 460, 130, kGreen, 4, "cross", "UI_Common_Close");
     close.At(0, -300).Hidden();
     OnClick(close, CallOn("UI Root/AdCard", "AdvertCardPresenter", "CloseCard"));
-    Answers(close, kBothKeys);
     holder.With("AdvertCardPresenter", {{"_card", card.Path()},
                                         {"_title", title.Path()},
                                         {"_text", text.Path()},

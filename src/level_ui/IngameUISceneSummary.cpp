@@ -38,12 +38,10 @@ void IngameUIScene::BuildSummary(UiSceneNode& root) {
     UiSceneNode& skip = Button(screen, "SkipButton", 300, 130, kGrey, 5, "", "UI_Common_Skip");
     skip.At(600, -2000).Hidden();
     OnClick(skip, Call("SkipSummary"));
-    Answers(skip, kBothKeys);
     Ref("skipButton", skip);
     UiSceneNode& next = Button(screen, "ContinueButton", 520, 140, kGreen, 5, "play", "UI_Common_Continue");
     next.At(0, -1000).Hidden();
     OnClick(next, Call("ContinueButtonOnSummary"));
-    Answers(next, kMainKey);
     Ref("summaryContinueButton", next);
     UiSceneNode& restartCorner = screen.Child("RestartCorner");
     restartCorner.With("ScreenCornerAnchor", {{"side", {-1, 1}}, {"offset", {95, -95}}});
@@ -199,7 +197,7 @@ void IngameUIScene::BuildOtherSummaries(UiSceneNode& root) {
     Ref("summaryExperienceGainedTraining", xp);
     OnClick(Button(card, "Restart", 420, 140, kOrange, 4, "restart", "UI_Common_Restart").At(-250, -290),
             Call("RestartLevel"));
-    OnClick(Answers(Button(card, "Continue", 420, 140, kGreen, 4, "play", "UI_Common_Continue").At(250, -290), kMainKey),
+    OnClick(Button(card, "Continue", 420, 140, kGreen, 4, "play", "UI_Common_Continue").At(250, -290),
             Call("ContinueButtonOnSummary"));
 
     UiSceneNode& tutorial = root.Child("TutorialSummary").Hidden();
@@ -209,7 +207,7 @@ void IngameUIScene::BuildOtherSummaries(UiSceneNode& root) {
     Panel(done, 1200, 700, kCard, 1);
     Sprite(done.Child("Trophy").At(0, 190), "trophy", 220, 220, kWhite, 3);
     Text(done, "Label", "UI_Summary_TutorialComplete", 1000, 200, 54, kInk, 3).At(0, -30);
-    OnClick(Answers(Button(done, "Continue", 520, 140, kGreen, 4, "play", "UI_Common_Continue").At(0, -250), kMainKey),
+    OnClick(Button(done, "Continue", 520, 140, kGreen, 4, "play", "UI_Common_Continue").At(0, -250),
             Call("ContinueButtonOnSummary"));
     Backdrop(tutorial, "#08111CD0", 0);
 }
@@ -233,8 +231,7 @@ void IngameUIScene::BuildLootBox(UiSceneNode& root) {
     Text(panel, "Hint", "UI_Loot_TapToOpen", 900, 80, 44, kWhite, 3).At(0, -220);
     // The buttons slide to -550, so their faces sit a little above that.
     UiSceneNode& open = layer.Child("BoxButton").At(0, -2000).Hidden();
-    OnClick(Answers(Button(open, "Button", 520, 140, kGreen, 4, "gift", "UI_Loot_Open").At(0, 140), kMainKey),
-            Call("OpenBox"));
+    OnClick(Button(open, "Button", 520, 140, kGreen, 4, "gift", "UI_Loot_Open").At(0, 140), Call("OpenBox"));
     Ref("_BoxCollectButton", open);
 
     UiSceneNode& reward = layer.Child("RewardPanel").At(0, 2000).Hidden();
@@ -242,8 +239,7 @@ void IngameUIScene::BuildLootBox(UiSceneNode& root) {
     Sprite(reward.Child("Shine").At(0, 60), "shine", 700, 700, "#F2B82480", 1);
     BuildRewardImages(reward);
     UiSceneNode& claim = layer.Child("RewardButton").At(0, -2000).Hidden();
-    OnClick(Answers(Button(claim, "Button", 700, 140, kGreen, 4, "", "UI_Loot_Claim").At(0, 140), kBothKeys),
-            Call("ClaimRandomReward"));
+    OnClick(Button(claim, "Button", 700, 140, kGreen, 4, "", "UI_Loot_Claim").At(0, 140), Call("ClaimRandomReward"));
     Ref("_RandomRewardCollectButton", claim);
 }
 
@@ -307,6 +303,5 @@ void IngameUIScene::BuildPosters(UiSceneNode& root) {
     UiSceneNode& claim = Button(panel, "ClaimButton", 560, 140, kGreen, 4, "check", "UI_Loot_Claim");
     claim.At(0, -2000);
     OnClick(claim, Call("ClaimPoster"));
-    Answers(claim, kBothKeys);
     Ref("_posterClaimButton", claim);
 }

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "MenuFixture.h"
+#include "level_ui/UIManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/loc/LanguageDetection.h"
 #include "platform/loc/Localization.h"
@@ -141,6 +142,13 @@ TEST_F(LanguageSwitchTest, EverySwitchInALevelRewritesTheInterface) {
     ReturningProfile();
     ASSERT_TRUE(engine->LoadSceneNow("Ingame_UI", LoadSceneMode::Single).ok());
     Frames(2);
+    // The pause menu's settings, with the longest words of the scene.
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    ui->TogglePauseWidget();
+    ui->SettingsToggle();
+    Frames(1);
+    ASSERT_TRUE(ui->_settingsPanel && ui->_settingsPanel->activeInHierarchy());
     std::string before = Loc::Current().CurrentLanguage();
     for (const std::string& language : LanguageDetection::LanguageNames()) {
         if (language == before) continue;
