@@ -71,7 +71,11 @@ Json IngameUIScene::Document() {
                                        "ChallengeName4Label",       "ChallengeSnowballBigLabel",
                                        "ChallengeNutcrackersLabel", "ChallengeXmasLettersHardLabel"};
     manager_["_challengeIconSprites"] = {"letter", "timer", "crash", "poster", "snowball", "nutcracker", "letter", "poster"};
-    manager_["_challengesCompleted"] = "#8C97A3";
+    // Written on the light cards: dark enough to read at 4.5:1.
+    manager_["_challengesCompleted"] = kGrey;
+    manager_["_easyColor"] = kGreen;
+    manager_["_normalColor"] = kBlue;
+    manager_["_hardColor"] = kRed;
     manager_["_challengesNotCompleted"] = kInk;
     manager_["_lettersNotCollectedColor"] = kWhite;
     manager_["_baseIconColor"] = kWhite;

@@ -236,15 +236,22 @@ TEST_F(InterfaceContrastTest, EveryMenuTextStandsOutFromItsBackground) {
     EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
+// Level 1 fills the start popup (the difficulty in its colour, the
+// challenge lines) before the check, on each difficulty.
 TEST_F(InterfaceContrastTest, EveryLevelTextStandsOutFromItsBackground) {
-    ReturningProfile();
-    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{2048, 1536}}) {
-        Screen::SetSize(width, height);
-        ASSERT_TRUE(engine->LoadSceneNow("Ingame_UI", LoadSceneMode::Single).ok());
-        Frames(1);
+    struct Case {
+        int width, height, difficulty;
+    };
+    for (const Case& c : {Case{1920, 1080, 0}, Case{1920, 1080, 1}, Case{1920, 1080, 2}, Case{2048, 1536, 0}}) {
+        ReturningProfile().ChangePlayerSettings(9, c.difficulty);
+        Screen::SetSize(c.width, c.height);
+        ASSERT_TRUE(engine->LoadSceneNow("1", LoadSceneMode::Single).ok());
+        Frames(2);
         ContrastCheck check("Ingame_UI");
         Frames(1);
-        const std::vector<std::string> faults = check.Faults("level " + std::to_string(width) + "x" + std::to_string(height));
+        const std::string where = "level " + std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                  " difficulty " + std::to_string(c.difficulty);
+        const std::vector<std::string> faults = check.Faults(where);
         EXPECT_TRUE(faults.empty()) << faults.size() << " texts:\n" << Lines(faults);
     }
 }
