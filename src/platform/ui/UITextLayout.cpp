@@ -97,12 +97,25 @@ void PlaceChar(Pen& pen, size_t index, FontAtlas& font) {
 
 float Advance(const StyledChar& c, FontAtlas& font, int size) { return font.GetGlyph(c.codepoint, size).advance; }
 
-// The end of the unbreakable run that starts at i: the next place a line
-// may break, or the next space or explicit line break.
-size_t WordEnd(const std::vector<StyledChar>& text, const std::vector<bool>& opportunity, size_t i) {
+// The end of the piece of text that starts at i and may not be broken: the
+// next place a line may break, or an explicit line break. Spaces belong to
+// the piece before them.
+size_t SegmentEnd(const std::vector<StyledChar>& text, const std::vector<bool>& opportunity, size_t i) {
     size_t j = i + 1;
-    while (j < text.size() && !opportunity[j] && !IsSpace(text[j].codepoint) && text[j].codepoint != '\n') ++j;
+    while (j < text.size() && !opportunity[j] && text[j].codepoint != '\n') ++j;
     return j;
+}
+
+// The segment's width up to its last letter: spaces at a line's end hang
+// past it.
+float InkWidth(const std::vector<StyledChar>& text, size_t begin, size_t end, FontAtlas& regular, FontAtlas& bold,
+               int size) {
+    float width = 0, ink = 0;
+    for (size_t k = begin; k < end; ++k) {
+        width += Advance(text[k], text[k].bold ? bold : regular, size);
+        if (!IsSpace(text[k].codepoint)) ink = width;
+    }
+    return ink;
 }
 }  // namespace
 
@@ -128,42 +141,30 @@ TextLayout UITextLayout::Build(const std::vector<StyledChar>& text, const TextLa
     const std::vector<bool> opportunity = BreakOpportunities(text);
     size_t i = 0;
     while (i < text.size()) {
-        const char32_t cp = text[i].codepoint;
-        if (cp == '\n') {
+        if (text[i].codepoint == '\n') {
             newLine();
             ++i;
             continue;
         }
-        if (IsSpace(cp) && pen.x == 0 && !out.lines.empty() && settings.maxWidth > 0) {
-            ++i;  // a wrapped line does not start with the space it broke at
-            continue;
-        }
-        if (settings.maxWidth > 0 && !IsSpace(cp)) {
-            const size_t end = WordEnd(text, opportunity, i);
-            float wordWidth = 0;
-            for (size_t k = i; k < end; ++k) wordWidth += Advance(text[k], fontOf(text[k]), settings.pixelSize);
-            if (pen.x > 0 && pen.x + wordWidth > settings.maxWidth) {
-                newLine();
-                continue;
-            }
-            if (pen.x == 0 && wordWidth > settings.maxWidth) {
+        const size_t end = SegmentEnd(text, opportunity, i);
+        if (settings.maxWidth > 0) {
+            const float ink = InkWidth(text, i, end, *regular, *bold, settings.pixelSize);
+            if (pen.x > 0 && pen.x + ink > settings.maxWidth) newLine();
+            if (pen.x == 0 && ink > settings.maxWidth) {
                 // A word longer than the line breaks where it must: the line
                 // is filled, and the rest of the word goes on the next one.
                 ++out.brokenWords;
                 for (size_t k = i; k < end; ++k) {
                     const float advance = Advance(text[k], fontOf(text[k]), settings.pixelSize);
-                    if (pen.x > 0 && pen.x + advance > settings.maxWidth) newLine();
+                    if (pen.x > 0 && !IsSpace(text[k].codepoint) && pen.x + advance > settings.maxWidth) newLine();
                     PlaceChar(pen, k, fontOf(text[k]));
                 }
                 i = end;
                 continue;
             }
-            for (size_t k = i; k < end; ++k) PlaceChar(pen, k, fontOf(text[k]));
-            i = end;
-            continue;
         }
-        PlaceChar(pen, i, fontOf(text[i]));
-        ++i;
+        for (size_t k = i; k < end; ++k) PlaceChar(pen, k, fontOf(text[k]));
+        i = end;
     }
     newLine();
     if (settings.maxLines > 0 && static_cast<int>(out.lines.size()) > settings.maxLines) {

@@ -14,6 +14,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UILocalize.h"
 #include "platform/ui/UIMarkup.h"
+#include "platform/ui/UITextLayout.h"
 #include "UITestFixture.h"
 
 namespace {
@@ -217,4 +218,18 @@ TEST_F(UITextTest, LinesBreakWhereTheScriptAllows) {
         EXPECT_EQ(label->layout().brokenWords, 0) << c.text;
         label->gameObject()->SetActive(false);
     }
+
+    // A line as wide as "… prête" but not "… prête !": the French
+    // exclamation mark does not start a line after its space; its word goes
+    // down with it.
+    TextLayoutSettings plain;
+    plain.pixelSize = 40;
+    const float without = UITextLayout::Build(UIMarkup::Parse("Votre palette est prête", false), plain).width;
+    const float with = UITextLayout::Build(UIMarkup::Parse("Votre palette est prête !", false), plain).width;
+    TextLayoutSettings narrow = plain;
+    narrow.maxWidth = (without + with) / 2;
+    const std::vector<StyledChar> french = UIMarkup::Parse("Votre palette est prête !", false);
+    std::vector<std::string> lines;
+    for (const LaidLine& line : UITextLayout::Build(french, narrow).lines) lines.push_back(LineText(french, line));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Votre palette est", "prête !"}));
 }
