@@ -80,6 +80,7 @@ bool IsSelfOrBelow(const GameObject* go, const GameObject* ancestor) {
     }
     return false;
 }
+
 template <typename Fn>
 void ForEachHandler(UIWidget& w, Fn fn) {
     // Handlers may deactivate objects: collect first, then call. A widget
