@@ -6,7 +6,8 @@
 // only if no object that starts hidden stands between it and the label's
 // common ancestor (so one of two alternative popups is not the backdrop of
 // the other). One frame runs after that, so what was switched on has
-// started (bars show their values).
+// started (bars show their values). The check is made again with every
+// button in its hovered colour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,6 +130,22 @@ public:
 
     int overPictures = 0;
 
+    // Every button as the mouse over it shows it: its own colour, shaded.
+    void HoverEveryButton(const std::string& sceneName) {
+        Scene* scene = SceneManager::GetSceneByName(sceneName);
+        if (!scene) return;
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            for (UIButton* button : root->GetComponentsInChildren<UIButton>(true)) {
+                GameObject* target = button->tweenTarget ? button->tweenTarget.get() : button->gameObject();
+                UIWidget* widget = target->GetComponent<UIWidget>();
+                if (!widget) continue;
+                const float f = button->hoverShade;
+                widget->color = Color(widget->color.r * f, widget->color.g * f, widget->color.b * f, widget->color.a);
+                EXPECT_NE(widget->color, button->disabledColor) << target->Path() << " looks disabled when hovered";
+            }
+        }
+    }
+
 private:
     static std::vector<Color> TextColours(const UILabel& label) {
         std::vector<Color> colours = {label.color};
@@ -234,6 +251,9 @@ TEST_F(InterfaceContrastTest, EveryMenuTextStandsOutFromItsBackground) {
     Frames(1);
     const std::vector<std::string> faults = check.Faults("menu");
     EXPECT_TRUE(faults.empty()) << Lines(faults);
+    check.HoverEveryButton("mainMenu");
+    const std::vector<std::string> hovered = check.Faults("menu, hovered");
+    EXPECT_TRUE(hovered.empty()) << Lines(hovered);
 }
 
 // Level 1 fills the start popup (the difficulty in its colour, the
@@ -253,6 +273,9 @@ TEST_F(InterfaceContrastTest, EveryLevelTextStandsOutFromItsBackground) {
                                   " difficulty " + std::to_string(c.difficulty);
         const std::vector<std::string> faults = check.Faults(where);
         EXPECT_TRUE(faults.empty()) << faults.size() << " texts:\n" << Lines(faults);
+        check.HoverEveryButton("Ingame_UI");
+        const std::vector<std::string> hovered = check.Faults(where + ", hovered");
+        EXPECT_TRUE(hovered.empty()) << hovered.size() << " texts:\n" << Lines(hovered);
     }
 }
 }  // namespace
