@@ -305,13 +305,17 @@ Coroutine Autopilot::Deliver(int index) {
     if (!held) co_return;
 
     Log("in at " + Describe(Here()) + ", pallet moved " + std::to_string((held->transform()->position() - rest).magnitude()));
-    // Up, and out backwards the way it came.
+    // Up with the mast tilted back a little, so a heavy load sits against it,
+    // and out backwards the way it came.
     const float restY = held->transform()->position().y;
+    co_await TiltTo(true);
     co_await ForksTo(survey_.forklift()->CarriageHeight() + kCarryLift);
     co_await Wait(0.3f);
     if (held->transform()->position().y < restY + kCarryLift * 0.5f) {
-        Log("the pallet did not come up; trying again");
+        Log("the pallet did not come up (forks at " + std::to_string(survey_.forklift()->CarriageHeight()) + ", load at " +
+            std::to_string(held->transform()->position().y) + "); trying again");
         co_await Straight(Here(), Here().Offset(-1.5f, 0), true, kCreep, {});
+        co_await TiltTo(false);
         co_await ForksTo(0);
         co_return;
     }
@@ -356,6 +360,7 @@ Coroutine Autopilot::Deliver(int index) {
     co_await StopRolling();
 
     // Down until the forks are clear under the deck, then out.
+    co_await TiltTo(false);
     const bool onFloor = area.min().y < forkRest_ + 0.05f;
     co_await ForksTo(onFloor ? 0.0f : survey_.forklift()->CarriageHeight() + area.min().y + 0.015f - ForkBottom());
     carried_ = -1;
@@ -421,6 +426,22 @@ Coroutine Autopilot::ForksTo(float height) {
     panel_->Hold(ControlPanel::Up, false);
     panel_->Hold(ControlPanel::Down, false);
     co_await Wait(0.2f);
+}
+
+Coroutine Autopilot::TiltTo(bool back) {
+    Forklift_Controller& forklift = *survey_.forklift();
+    const float goal = back ? forklift._maximumWychylka : 0.0f;
+    if (forklift._targetRotation != goal) {
+        // The tilt button toggles between upright and tilted back.
+        GameObject* button = survey_.ui()->angleButton;
+        if (!panel_->Press(button)) co_return;
+        co_await WaitForFixedUpdate{};
+        panel_->Lift();
+    }
+    for (int i = 0; i < 150 && std::fabs(forklift._currentRotation - goal) > 1e-4f; ++i) {
+        co_await WaitForFixedUpdate{};
+        Attend();
+    }
 }
 
 // ================= driving a route

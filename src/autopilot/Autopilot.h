@@ -50,6 +50,7 @@ private:
     Coroutine Follow(Route route, float speed, std::function<bool()> stop, bool watch);
     Coroutine Straight(Pose from, Pose to, bool reverse, float speed, std::function<bool()> stop);
     Coroutine ForksTo(float height);
+    Coroutine TiltTo(bool back);
     Coroutine Wait(float seconds);
     Coroutine StopRolling();
 
