@@ -199,6 +199,12 @@ Coroutine Autopilot::Play() {
     co_await Wait(0.3f);
     MeasureForklift();
     survey_.BuildGrid();
+    for (const LevelSurvey::Gate& gate : survey_.gates()) {
+        const Vector3 lo = gate.shut.min(), hi = gate.shut.max();
+        char text[160];
+        std::snprintf(text, sizeof text, "%s from (%.2f, %.2f) to (%.2f, %.2f)", gate.door ? "door" : "boom", lo.x, lo.z, hi.x, hi.z);
+        Log(text);
+    }
     int attempts = 0;
     while (!ended_ && attempts < 40) {
         co_await WaitForFixedUpdate{};
@@ -309,9 +315,9 @@ Coroutine Autopilot::Deliver(int index) {
     if (held->transform()->position().y < restY + kCarryLift * 0.33f) {
         Log("the pallet did not come up (forks at " + std::to_string(survey_.forklift()->CarriageHeight()) + ", load at " +
             std::to_string(held->transform()->position().y) + "); trying again");
-        co_await Straight(Here(), Here().Offset(-1.5f, 0), true, kCreep, {});
         co_await TiltTo(false);
         co_await ForksTo(0);
+        co_await Straight(Here(), Here().Offset(-1.5f, 0), true, kCreep, {});
         co_return;
     }
     carried_ = index;
@@ -461,7 +467,10 @@ Coroutine Autopilot::TiltTo(bool back) {
     if (forklift._targetRotation != goal) {
         // The tilt button toggles between upright and tilted back.
         GameObject* button = survey_.ui()->angleButton;
-        if (!panel_->Press(button)) co_return;
+        if (!panel_->Press(button)) {
+            Log("no tilt button on screen");
+            co_return;
+        }
         co_await WaitForFixedUpdate{};
         panel_->Lift();
     }
@@ -538,7 +547,9 @@ bool Autopilot::GateOpen(const LevelSurvey::Gate& gate) const {
 
 bool Autopilot::GateAhead(const Route& route, size_t from, float& distance, const LevelSurvey::Gate*& found) const {
     distance = 0;
-    const Footprint body = Footprint::Forklift();
+    // Only a route that passes through a gate waits for it, not one that
+    // brushes past its wall: where the forklift's middle goes through it.
+    const Footprint body{{{0.0f, 0.3f}}};
     for (size_t i = from; i < route.points.size() && distance < 4.0f; ++i) {
         if (i > from) {
             const Pose& a = route.points[i - 1].pose;
@@ -632,14 +643,20 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
             float gateDistance = 0;
             const LevelSurvey::Gate* gate = nullptr;
             bool hold = false;
-            if (GateAhead(route, nearest, gateDistance, gate) && !GateOpen(*gate) && gateDistance < 1.0f + v * v) {
+            // The nose (or the tail, backing) reaches the gate before the middle does.
+            const float reach = (reverse ? 1.3f : 2.1f) + 0.6f + v * v;
+            if (GateAhead(route, nearest, gateDistance, gate) && !GateOpen(*gate) && gateDistance < reach) {
                 hold = true;
-                waited += kStep;
+                // A door on its way open is worth the wait.
+                const bool opening = gate->door && gate->door->_state == BigDoor::State::Opening;
+                waited = opening ? 0.0f : waited + kStep;
                 if (waited > 6.0f) {
                     // Nothing opened it: back out of its sensor and come again.
-                    Log("the way stays shut; backing off");
+                    Log("the way stays shut (door state " + std::to_string(gate->door ? static_cast<int>(gate->door->_state) : -1) +
+                        "); backing off");
                     co_await StopRolling();
-                    co_await Straight(Here(), Here().Offset(reverse ? 3.0f : -3.0f, 0), !reverse, kCruise, {});
+                    // Out past the reach of a door's sensor, so that coming again enters it again.
+                    co_await Straight(Here(), Here().Offset(reverse ? 4.5f : -4.5f, 0), !reverse, kCruise, {});
                     outcome_ = Outcome::Replan;
                     co_return;
                 }
