@@ -5,7 +5,7 @@
 
 Json AutoplayResult::ToJson() const {
     Json j = {{"level", level},     {"difficulty", difficulty},
-              {"finished", finished}, {"time", std::round(time * 100.0f) / 100.0f},
+              {"finished", finished}, {"time", std::round(static_cast<double>(time) * 100.0) / 100.0},
               {"crashes", crashes},  {"letters", letters},
               {"poster", poster},    {"stars", stars},
               {"delivered", delivered}, {"pallets", pallets}};

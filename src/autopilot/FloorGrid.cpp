@@ -22,7 +22,8 @@ void FloorGrid::Mark(const Bounds& box, int16_t what, float grow) {
     const Vector3 lo = box.min(), hi = box.max();
     int x0, z0, x1, z1;
     Index(lo.x - grow, lo.z - grow, x0, z0);
-    Index(hi.x + grow, hi.z + grow, x1, z1);
+    // A box ending on a cell's edge does not reach into that cell.
+    Index(hi.x + grow - 1e-4f, hi.z + grow - 1e-4f, x1, z1);
     x0 = std::max(x0, 0), z0 = std::max(z0, 0);
     x1 = std::min(x1, nx_ - 1), z1 = std::min(z1, nz_ - 1);
     for (int iz = z0; iz <= z1; ++iz) {
