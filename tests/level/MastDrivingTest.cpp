@@ -5,14 +5,12 @@
 #include "forklift/Forklift_Controller.h"
 #include "level/paletaDolna.h"
 
-// Level 9 driven with the controls: the third pallet is taken off the quay
-// floor, carried to the loading dock, lifted above the dock's edge and set
-// down on top, where its delivery counts.
-class DockDeliveryTest : public LevelFixture {
+// Levels of the harbour and the cold store driven with the controls: the
+// mast sets loads onto docks.
+class MastDrivingTest : public LevelFixture {
 protected:
-    void SetUp() override {
-        LevelFixture::SetUp();
-        LoadLevel("9", "", 0, 9);
+    void Start(const std::string& level) {
+        LoadLevel(level, "", 0, std::stoi(level));
         Seconds(0.5);
         forklift = GameObject::Find("Forklift")->GetComponentInChildren<Forklift_Controller>();
         ASSERT_TRUE(ui->GetSteeringWheelControl());
@@ -93,7 +91,11 @@ protected:
     Forklift_Controller* forklift = nullptr;
 };
 
-TEST_F(DockDeliveryTest, ALoadLiftedAboveTheDocksEdgeIsSetDownOnItAndCounts) {
+// Level 9: the third pallet is taken off the quay floor, carried to the
+// loading dock, lifted above the dock's edge and set down on top, where its
+// delivery counts.
+TEST_F(MastDrivingTest, ALoadLiftedAboveTheDocksEdgeIsSetDownOnItAndCounts) {
+    Start("9");
     Vector3 pallet = Pallet(3)->transform()->position();
     Vector3 dock = Zone(3)->transform()->position();
     ASSERT_NEAR(dock.y, 1.0f, 1e-4);
