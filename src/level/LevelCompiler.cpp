@@ -345,7 +345,7 @@ private:
             if (p.raise.raised()) {
                 at.y = p.raise.height;
                 Vector3 size = PalletFootprint(p) + Vector3{kStandMargin, 0, kStandMargin};
-                stands_.push_back(LevelPieces::Stand(Numbered("Stand"), p.raise, at, size, theme_.accent));
+                AddStand(p.raise, at, size);
             }
             std::string name = "Pallet (" + std::to_string(n) + ")";
             Json pallet = Instance(PalletPrefab(p.kind), name, at, yaw);
@@ -379,7 +379,7 @@ private:
             LevelRaise raise = level_.RaiseOf(g.symbol);
             Vector3 at = Center(g), s = Size(g);
             if (raise.raised()) {
-                stands_.push_back(LevelPieces::Stand(Numbered("Stand"), raise, at, s, theme_.accent));
+                AddStand(raise, at, s);
                 at.y = raise.height;
             }
             Json zone = Instance("DeliveryZone", name, at);
@@ -397,10 +397,27 @@ private:
         return zones;
     }
 
+    // Pallets raised side by side on the same kind of stand share one: a
+    // run of shelf, one dock, one flatbed.
+    void AddStand(const LevelRaise& raise, Vector3 center, Vector3 size) {
+        StandRect r{raise, center.x - size.x / 2, center.x + size.x / 2, center.z - size.z / 2, center.z + size.z / 2};
+        for (StandRect& s : stands_) {
+            bool same = s.raise.height == raise.height && s.raise.stand == raise.stand;
+            bool touching = r.x0 <= s.x1 + 0.05f && s.x0 <= r.x1 + 0.05f && r.z0 <= s.z1 + 0.05f && s.z0 <= r.z1 + 0.05f;
+            if (!same || !touching) continue;
+            s = {raise, std::min(s.x0, r.x0), std::max(s.x1, r.x1), std::min(s.z0, r.z0), std::max(s.z1, r.z1)};
+            return;
+        }
+        stands_.push_back(r);
+    }
+
     // The shelves, docks and flatbeds under raised pallets and zones.
     Json Stands() {
         Json stands = Object("Stands", {0, 0, 0});
-        for (Json& s : stands_) AddChild(stands, std::move(s));
+        for (const StandRect& s : stands_) {
+            Vector3 center{(s.x0 + s.x1) / 2, 0, (s.z0 + s.z1) / 2}, size{s.x1 - s.x0, 0, s.z1 - s.z0};
+            AddChild(stands, LevelPieces::Stand(Numbered("Stand"), s.raise, center, size, theme_.accent));
+        }
         return stands;
     }
 
@@ -632,7 +649,11 @@ private:
     Json checkpointPaths_ = Json::array();
     Json easyHidden_ = Json::array();
     std::vector<Vector3> palletPositions_;
-    std::vector<Json> stands_;
+    struct StandRect {
+        LevelRaise raise;
+        float x0, x1, z0, z1;
+    };
+    std::vector<StandRect> stands_;
     std::string finishPath_;
     std::string lootPath_;
 };

@@ -156,10 +156,10 @@ Json LevelPieces::Container(const std::string& name, const std::string& color, V
 }
 
 Json LevelPieces::IcePatch(const std::string& name, Vector3 center, Vector3 size) {
-    Json parts = Json::array({Box({size.x - 0.04f, 0.006f, size.z - 0.04f}, {0, 0.003f, 0}, "#d4ecf7")});
+    Json parts = Json::array({Box({size.x - 0.04f, 0.006f, size.z - 0.04f}, {0, 0.003f, 0}, "#b5dcf1")});
     // Pale streaks where the ice has been polished by tyres.
     for (float t = -size.x / 2 + 0.7f; t < size.x / 2 - 0.5f; t += 1.3f) {
-        Json streak = Box({0.12f, 0.004f, std::min(size.z * 0.6f, 2.5f)}, {t, 0.008f, 0.3f * std::sin(t * 3)}, "#f4fbff");
+        Json streak = Box({0.12f, 0.004f, std::min(size.z * 0.6f, 2.5f)}, {t, 0.008f, 0.3f * std::sin(t * 3)}, "#eaf7ff");
         streak["rotation"] = Vec({0, 30, 0});
         parts.push_back(streak);
     }
