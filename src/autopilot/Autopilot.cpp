@@ -199,6 +199,12 @@ Coroutine Autopilot::Play() {
     co_await Wait(0.3f);
     MeasureForklift();
     survey_.BuildGrid();
+    for (const LevelSurvey::Gate& gate : survey_.gates()) {
+        const Vector3 lo = gate.shut.min(), hi = gate.shut.max();
+        char text[160];
+        std::snprintf(text, sizeof text, "%s from (%.2f, %.2f) to (%.2f, %.2f)", gate.door ? "door" : "boom", lo.x, lo.z, hi.x, hi.z);
+        Log(text);
+    }
     int attempts = 0;
     while (!ended_ && attempts < 40) {
         co_await WaitForFixedUpdate{};
@@ -276,13 +282,7 @@ Coroutine Autopilot::Deliver(int index) {
     Log("pallet " + std::to_string(index + 1) + " at " + std::to_string(at.x) + "," + std::to_string(at.z));
 
     // Square to one of its two entry sides.
-    std::vector<RouteGoal> stands;
-    for (int s = 0; s < 2; ++s) {
-        const float side = s == 0 ? 1.0f : -1.0f;
-        Pose stand = at.Offset(side * kStand, 0);
-        stand.yaw = std::remainder(at.yaw + (side > 0 ? 180.0f : 0.0f), 360.0f);
-        stands.push_back({stand, 0.25f, 6});
-    }
+    const std::vector<RouteGoal> stands = PalletStands(at);
     survey_.BuildGrid();
     co_await Travel(stands, Footprint::Forklift(), {}, kCruise);
     if (outcome_ != Outcome::Arrived) co_return;
@@ -293,13 +293,14 @@ Coroutine Autopilot::Deliver(int index) {
     co_await ForksTo(survey_.forklift()->CarriageHeight() + pocket - ForkBottom());
     // The entry side it came to, and the pallet's centre line through it.
     const Pose line = NearestGoal(stands).pose;
+    co_await LineUp(line);
     const float halfDepth = std::min(PalletHalfDepth(*pallet, line), 0.75f);
     const Pose inside = Pose{at.x, at.z, line.yaw}.Offset(-(forkHeel_ + halfDepth + 0.03f), 0);
     const Vector3 rest = pallet->transform()->position();
     Log("forks at " + std::to_string(survey_.forklift()->CarriageHeight()) + " bottom " + std::to_string(ForkBottom()) +
         ", in from " + Describe(line) + " to " + Describe(inside));
     co_await Straight(line, inside, false, kCreep, [&] {
-        return !held || (held->transform()->position() - rest).magnitude() > 0.08f;
+        return !held || (held->transform()->position() - rest).magnitude() > 0.25f;
     });
     co_await StopRolling();
     if (!held) co_return;
@@ -311,12 +312,12 @@ Coroutine Autopilot::Deliver(int index) {
     co_await TiltTo(true);
     co_await ForksTo(survey_.forklift()->CarriageHeight() + kCarryLift);
     co_await Wait(0.3f);
-    if (held->transform()->position().y < restY + kCarryLift * 0.5f) {
+    if (held->transform()->position().y < restY + kCarryLift * 0.33f) {
         Log("the pallet did not come up (forks at " + std::to_string(survey_.forklift()->CarriageHeight()) + ", load at " +
             std::to_string(held->transform()->position().y) + "); trying again");
-        co_await Straight(Here(), Here().Offset(-1.5f, 0), true, kCreep, {});
         co_await TiltTo(false);
         co_await ForksTo(0);
+        co_await Straight(Here(), Here().Offset(-1.5f, 0), true, kCreep, {});
         co_return;
     }
     carried_ = index;
@@ -349,6 +350,7 @@ Coroutine Autopilot::Deliver(int index) {
         co_await ForksTo(survey_.forklift()->CarriageHeight() + area.min().y + 0.15f - loadBottom);
     }
     const Pose lineUp = NearestGoal(entries).pose;
+    co_await LineUp(lineUp);
     Pose drop{area.center.x, area.center.z, lineUp.yaw};
     drop = drop.Offset(-loadAlong, 0);
     Log("zone at " + std::to_string(area.center.x) + "," + std::to_string(area.center.z) + ", in from " + Describe(lineUp) +
@@ -371,6 +373,21 @@ Coroutine Autopilot::Deliver(int index) {
     co_await StopRolling();
     co_await ForksTo(0);
     survey_.BuildGrid();
+}
+
+std::vector<RouteGoal> Autopilot::PalletStands(const Pose& pallet) {
+    // A long straight run in lines the forks up best; tight aisles leave less room.
+    static const float kRuns[] = {kStand, kStand - 1.0f, kStand - 1.8f, kStand - 2.1f};
+    std::vector<RouteGoal> stands;
+    for (int s = 0; s < 2; ++s) {
+        const float side = s == 0 ? 1.0f : -1.0f;
+        for (float run : kRuns) {
+            Pose stand = pallet.Offset(side * run, 0);
+            stand.yaw = std::remainder(pallet.yaw + (side > 0 ? 180.0f : 0.0f), 360.0f);
+            stands.push_back({stand, 0.25f, 6});
+        }
+    }
+    return stands;
 }
 
 const RouteGoal& Autopilot::NearestGoal(const std::vector<RouteGoal>& goals) const {
@@ -399,6 +416,22 @@ float Autopilot::PalletHalfDepth(palletBase& pallet, const Pose& along) {
         }
     }
     return hi > lo ? (hi - lo) * 0.5f : 0.6f;
+}
+
+Coroutine Autopilot::LineUp(Pose line) {
+    // As a driver would: a little back along the line and forward again,
+    // until the forklift stands square on it.
+    for (int pass = 0; pass < 3; ++pass) {
+        const Pose here = Here();
+        const float aside = (here.x - line.x) * line.HeadingZ() - (here.z - line.z) * line.HeadingX();
+        const float skew = Pose::YawDifference(here.yaw, line.yaw);
+        if (std::fabs(aside) < 0.05f && std::fabs(skew) < 2.5f) break;
+        Log("lines up: " + std::to_string(aside) + " m aside, " + std::to_string(skew) + " degrees");
+        co_await Straight(line.Offset(0.5f, 0), line.Offset(-1.8f, 0), true, kCreep, {});
+        co_await StopRolling();
+        co_await Straight(line.Offset(-1.8f, 0), line, false, kCreep, {});
+        co_await StopRolling();
+    }
 }
 
 // ================= the mast
@@ -434,7 +467,10 @@ Coroutine Autopilot::TiltTo(bool back) {
     if (forklift._targetRotation != goal) {
         // The tilt button toggles between upright and tilted back.
         GameObject* button = survey_.ui()->angleButton;
-        if (!panel_->Press(button)) co_return;
+        if (!panel_->Press(button)) {
+            Log("no tilt button on screen");
+            co_return;
+        }
         co_await WaitForFixedUpdate{};
         panel_->Lift();
     }
@@ -511,7 +547,9 @@ bool Autopilot::GateOpen(const LevelSurvey::Gate& gate) const {
 
 bool Autopilot::GateAhead(const Route& route, size_t from, float& distance, const LevelSurvey::Gate*& found) const {
     distance = 0;
-    const Footprint body = Footprint::Forklift();
+    // Only a route that passes through a gate waits for it, not one that
+    // brushes past its wall: where the forklift's middle goes through it.
+    const Footprint body{{{0.0f, 0.3f}}};
     for (size_t i = from; i < route.points.size() && distance < 4.0f; ++i) {
         if (i > from) {
             const Pose& a = route.points[i - 1].pose;
@@ -582,7 +620,8 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
             }
             // The point to steer at, ahead on the route (and past its end on the last heading).
             const float v = std::fabs(Speed());
-            float look = std::clamp(1.0f + 0.5f * v, 1.0f, 1.8f);
+            // Straight runs look further ahead: they must end square, not quick.
+            float look = std::clamp(1.0f + 0.5f * v, watch ? 1.0f : 1.6f, 1.8f);
             size_t target = nearest;
             float travelled = 0;
             while (target < end && travelled < look) {
@@ -604,14 +643,20 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
             float gateDistance = 0;
             const LevelSurvey::Gate* gate = nullptr;
             bool hold = false;
-            if (GateAhead(route, nearest, gateDistance, gate) && !GateOpen(*gate) && gateDistance < 1.0f + v * v) {
+            // The nose (or the tail, backing) reaches the gate before the middle does.
+            const float reach = (reverse ? 1.3f : 2.1f) + 0.6f + v * v;
+            if (GateAhead(route, nearest, gateDistance, gate) && !GateOpen(*gate) && gateDistance < reach) {
                 hold = true;
-                waited += kStep;
+                // A door on its way open is worth the wait.
+                const bool opening = gate->door && gate->door->_state == BigDoor::State::Opening;
+                waited = opening ? 0.0f : waited + kStep;
                 if (waited > 6.0f) {
                     // Nothing opened it: back out of its sensor and come again.
-                    Log("the way stays shut; backing off");
+                    Log("the way stays shut (door state " + std::to_string(gate->door ? static_cast<int>(gate->door->_state) : -1) +
+                        "); backing off");
                     co_await StopRolling();
-                    co_await Straight(Here(), Here().Offset(reverse ? 3.0f : -3.0f, 0), !reverse, kCruise, {});
+                    // Out past the reach of a door's sensor, so that coming again enters it again.
+                    co_await Straight(Here(), Here().Offset(reverse ? 4.5f : -4.5f, 0), !reverse, kCruise, {});
                     outcome_ = Outcome::Replan;
                     co_return;
                 }

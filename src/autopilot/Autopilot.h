@@ -39,6 +39,9 @@ public:
     const std::string& gaveUpBecause() const { return gaveUp_; }
     // Longest route search so far, in expanded nodes, and how many routes.
     int routes() const { return routes_; }
+    // Where the forklift lines up to take a pallet: square to either entry
+    // side, as far back as there is room for.
+    static std::vector<RouteGoal> PalletStands(const Pose& pallet);
 
 private:
     enum class Outcome { Arrived, Replan, Stalled, Ended };
@@ -49,6 +52,7 @@ private:
     Coroutine Travel(std::vector<RouteGoal> goals, Footprint footprint, std::vector<int> ignored, float speed);
     Coroutine Follow(Route route, float speed, std::function<bool()> stop, bool watch);
     Coroutine Straight(Pose from, Pose to, bool reverse, float speed, std::function<bool()> stop);
+    Coroutine LineUp(Pose line);
     Coroutine ForksTo(float height);
     Coroutine TiltTo(bool back);
     Coroutine Wait(float seconds);

@@ -15,6 +15,8 @@ const char* kIds[] = {"forward", "brake", "left", "right", "up", "down"};
 UIWidget* WidgetOf(GameObject* go) { return go ? go->GetComponent<UIWidget>() : nullptr; }
 }  // namespace
 
+ControlPanel::ControlPanel(UIManager& ui) : ui_(&ui) {}
+
 bool ControlPanel::Shown(GameObject* widget) const {
     UIWidget* w = WidgetOf(widget);
     return w && widget->activeInHierarchy() && w->enabled();

@@ -16,7 +16,7 @@ class ControlPanel {
 public:
     enum Control { Forward, Brake, Left, Right, Up, Down, kCount };
 
-    explicit ControlPanel(UIManager& ui) : ui_(&ui) {}
+    explicit ControlPanel(UIManager& ui);
 
     // What to hold this step; anything not held is let go.
     void Hold(Control control, bool held);

@@ -114,11 +114,17 @@ std::vector<tutorialElement*> LevelSurvey::TutorialZones() const {
     for (tutorialElement* zone : AllActive<tutorialElement>()) {
         Collider* trigger = zone->GetComponent<Collider>();
         if (zone->_tutorialID == tutorialElement::kEndOfRoute || !trigger || !trigger->enabled()) continue;
+        if (LocksForGood(zone->_tutorialID)) continue;
         zones.push_back(zone);
     }
     std::sort(zones.begin(), zones.end(), [](auto* a, auto* b) { return a->_tutorialID < b->_tutorialID; });
     return zones;
 }
+
+// Dialogue 12 opened by a zone comes without the foreman's window, so its
+// Next button never shows and the controls stay locked: such a zone is
+// kept out of, as a player who knew would.
+bool LevelSurvey::LocksForGood(int tutorialId) { return tutorialId == 12; }
 
 std::vector<CollectibleObject*> LevelSurvey::Collectibles() const {
     std::vector<CollectibleObject*> items;
@@ -191,6 +197,10 @@ void LevelSurvey::BuildGrid() {
     grid_.Reset(extent.min().x - 0.5f, extent.min().z - 0.5f, extent.max().x + 0.5f, extent.max().z + 0.5f);
     for (Collider* c : colliders) MarkCollider(*c);
     for (const Gate& gate : gates_) grid_.Mark(gate.shut, FloorGrid::kGate);
+    for (tutorialElement* zone : AllActive<tutorialElement>()) {
+        Collider* trigger = zone->GetComponent<Collider>();
+        if (trigger && trigger->enabled() && LocksForGood(zone->_tutorialID)) grid_.Mark(trigger->bounds(), FloorGrid::kSolid);
+    }
 
     movables_.clear();
     for (const auto& pallet : manager_->_pallets) {

@@ -59,6 +59,8 @@ public:
     GameObject* Finish() const;
     // Tutorial zones still to pass, in the order of their ids.
     std::vector<tutorialElement*> TutorialZones() const;
+    // A tutorial zone whose dialogue cannot be closed.
+    static bool LocksForGood(int tutorialId);
     // Letters and the poster still to collect.
     std::vector<CollectibleObject*> Collectibles() const;
 

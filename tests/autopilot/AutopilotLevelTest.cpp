@@ -56,6 +56,9 @@ TEST_P(AutopilotDifficulties, FinishesLevelOneWithoutACrash) { ExpectCleanFinish
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotDifficulties, ::testing::Values(0, 1),
                          [](const auto& info) { return std::string(AutopilotRun::DifficultyName(info.param)); });
 
+// Not passing yet: the straight run into a pallet the route reached a few
+// degrees off its line pushes the pallet instead of entering it. Run it by
+// hand with --gtest_also_run_disabled_tests.
 TEST_F(AutopilotLevelTest, FindsAPalletMovedOffItsSpot) {
     // Pallet 2 stands west of the start; here it waits in the north-west corner.
     AutoplayResult r = Play("1", 0, "set \"Pallets/Pallet (2)\" Transform position [6.5,0,11.5]");
