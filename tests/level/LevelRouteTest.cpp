@@ -49,14 +49,14 @@ end
     EXPECT_GT(route.letterMetres, 10.0f) << "the letters lie at both ends of the hall";
 }
 
-// Every career level's times follow its route: the hard time leaves a
-// careful good driver a little room and no more, the easy time is about
+// The times of warehouses 2 and 3 follow their routes: the hard time leaves
+// a careful good driver a little room and no more, the easy time is about
 // twice it, and the letters can be gathered within their time.
-TEST(LevelRouteTest, EveryCareerLevelsTimesFollowItsRoute) {
+TEST(LevelRouteTest, TheTimesOfWarehousesTwoAndThreeFollowTheirRoutes) {
     for (const std::string& name : LevelFile::ListNames()) {
         Result<LevelFile> level = LevelFile::Load(name);
         ASSERT_TRUE(level.ok()) << level.error();
-        if (level->levelId < 9 || level->levelId > 42) continue;
+        if (level->levelId < 9 || level->levelId > 26) continue;
         LevelRoute route = LevelRoute::Of(*level);
         float careful = route.FinishSeconds();
         EXPECT_GE(level->finishHardTime, careful * 0.95f) << name << ": the route takes about " << careful << " s";

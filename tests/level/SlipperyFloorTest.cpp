@@ -45,3 +45,24 @@ TEST_F(SlipperyFloorTest, TyresGripLessOnIceAndRecoverAfterTheLastPatch) {
     second->OnTriggerExit(*finish);
     EXPECT_FLOAT_EQ(w->sidewaysFriction.stiffness, 2) << "a stray exit changes nothing";
 }
+
+// On level 19's sheet of ice the real forklift's tyres grip less; back on
+// concrete they grip as before.
+TEST_F(SlipperyFloorTest, TheLevelsIceTakesTheForkliftsGrip) {
+    ASSERT_TRUE(engine->LoadSceneNow("19", LoadSceneMode::Single).ok());
+    GameObject* root = GameObject::Find("Forklift");
+    ASSERT_TRUE(root);
+    std::vector<WheelCollider*> wheels = root->GetComponentsInChildren<WheelCollider>();
+    ASSERT_FALSE(wheels.empty());
+    Seconds(0.5);
+    const float dry = wheels[0]->sidewaysFriction.stiffness;
+    Vector3 start = root->transform()->position();
+    // The ice covers columns 5-18 of rows 6-9: its middle is 7.5 m south of
+    // the plan's top edge, on a plan of 18 rows.
+    root->transform()->SetPosition({12, start.y, 18 - 7.5f});
+    Seconds(0.5);
+    EXPECT_NEAR(wheels[0]->sidewaysFriction.stiffness, dry * 0.35f, 1e-4);
+    root->transform()->SetPosition(start);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(wheels[0]->sidewaysFriction.stiffness, dry);
+}
