@@ -1,7 +1,7 @@
 // Training lessons driven with the on-screen controls only, as a player
 // drives them: the pedal and the steering wheel through every checkpoint
-// to the finish, and the forks under the first lesson's pallet and into
-// its bay. The lesson counts as completed in the profile.
+// to the finish, the forks under the first lesson's pallet and into its
+// bay, and a pallet taken off its shelf at 1.2 m.
 #include <cmath>
 #include <functional>
 
@@ -172,4 +172,27 @@ TEST_F(TrainingDriveTest, TheFirstPalletLessonIsDrivenOntoTheForksAndIntoItsBay)
     Vector3 finish = Finish()->transform()->position();
     ASSERT_TRUE(DriveAt(finish, true, 0.4f, [&] { return ui->_levelFinished; }));
     EXPECT_LT(ui->timer, 60.0f);
+}
+
+TEST_F(TrainingDriveTest, TheShelfLessonsPalletComesOffItsShelfOnTheForks) {
+    Start(10);
+    palletBase* pallet = Pallet(1);
+    paletaDolna* sensor = pallet->GetComponent<paletaDolna>();
+    Vector3 at = pallet->transform()->position();
+    ASSERT_GT(at.y, 1.1f);  // standing on its shelf
+    // Forks up to just under the shelf's top, slowly in under the deck
+    // (set the forks higher and they push the pallet along its shelf),
+    // lift it clear, back out.
+    Forks("up", [&] { return forklift->CarriageHeight() >= at.y - 0.06f; });
+    ASSERT_TRUE(DriveAt(at + Vector3{0, 0, 3}, true, 0.15f, [&] { return Position().z >= at.z - 1.55f; }));
+    Seconds(1);
+    EXPECT_TRUE(sensor->_activated);
+    EXPECT_LT(std::abs(pallet->transform()->position().z - at.z), 0.3f) << "pushed along the shelf";
+    Forks("up", [&] { return forklift->CarriageHeight() >= at.y + 0.35f; });
+    Seconds(1.2);
+    ASSERT_TRUE(sensor->_picked);
+    ASSERT_TRUE(DriveAt(at + Vector3{0, 0, -10}, false, 0.3f, [&] { return Position().z <= at.z - 5.0f; }));
+    Seconds(1);
+    EXPECT_GT(pallet->transform()->position().y, at.y) << "carried off the shelf, not dropped";
+    EXPECT_LT((pallet->transform()->position() - Position()).magnitude(), 3.0f);
 }
