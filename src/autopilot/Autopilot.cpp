@@ -32,7 +32,7 @@ constexpr float kLineUp = 3.0f;          // straight run into a zone
 constexpr float kCarryLift = 0.3f;       // how far above its rest a pallet rides
 constexpr int kAttempts = 6;             // routes tried before a job is given up
 
-const char* kPopupButtons[] = {"StartButton", "Next", "Wheel", "Yes"};
+const char* kPopupButtons[] = {"StartButton", "Next", "Wheel", "Yes", "ClaimButton"};
 
 Pose PoseOf(const Transform& t) {
     const Vector3 p = t.position(), f = t.forward();
@@ -497,11 +497,13 @@ Coroutine Autopilot::Travel(std::vector<RouteGoal> goals, Footprint footprint, s
             co_await Straight(Here(), Here().Offset(-0.8f, 0), true, kCreep, {});
             co_await StopRolling();
             survey_.BuildGrid();
+            outcome_ = Outcome::Replan;  // backing off is not arriving
             continue;
         }
         co_await Follow(route, speed, {}, true);
         if (outcome_ == Outcome::Stalled) {
             co_await Straight(Here(), Here().Offset(route.points.back().reverse ? 0.6f : -0.6f, 0), !route.points.back().reverse, kCreep, {});
+            outcome_ = Outcome::Stalled;
         }
         if (outcome_ != Outcome::Arrived) survey_.BuildGrid();
     }
@@ -670,7 +672,8 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
             if (stalled > 1.5f) {
                 outcome_ = Outcome::Stalled;
                 Log("stuck at " + Describe(here) + (reverse ? " backing" : " forward") + " remaining " +
-                    std::to_string(remaining) + " beyond " + std::to_string(beyond) + " segment end " + Describe(last));
+                    std::to_string(remaining) + " beyond " + std::to_string(beyond) + " segment end " + Describe(last) +
+                    " pedals " + std::to_string(survey_.ui()->GetControls("forward")) + std::to_string(survey_.ui()->GetControls("brake")));
                 co_await StopRolling();
                 co_return;
             }
