@@ -1,6 +1,7 @@
 #include "autopilot/Autopilot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "forklift/Forklift_Controller.h"
@@ -488,10 +489,12 @@ Coroutine Autopilot::Travel(std::vector<RouteGoal> goals, Footprint footprint, s
         survey_.grid().ComputeClearance(ignored, true);
         RoutePlanner planner(survey_.grid());
         RoutePlanner::Settings settings;
+        const auto began = std::chrono::steady_clock::now();
         Route route = planner.Plan(Here(), goals, footprint, settings);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
         ++routes_;
         Log("route of " + std::to_string(route.points.size()) + " poses, " + std::to_string(route.expanded) +
-            " searched, from " + Describe(Here()) + " to " + (route.found ? Describe(route.points.back().pose) : "-"));
+            " searched in " + std::to_string(ms) + " ms, from " + Describe(Here()) + " to " + (route.found ? Describe(route.points.back().pose) : "-"));
         if (!route.found) {
             // Room to think: back off a little and look again.
             co_await Straight(Here(), Here().Offset(-0.8f, 0), true, kCreep, {});
