@@ -307,10 +307,8 @@ Coroutine Autopilot::Deliver(int index) {
     if (!held) co_return;
 
     Log("in at " + Describe(Here()) + ", pallet moved " + std::to_string((held->transform()->position() - rest).magnitude()));
-    // Up with the mast tilted back a little, so a heavy load sits against it,
-    // and out backwards the way it came.
+    // Up, and out backwards the way it came.
     const float restY = held->transform()->position().y;
-    co_await TiltTo(true);
     co_await ForksTo(survey_.forklift()->CarriageHeight() + kCarryLift);
     co_await Wait(0.3f);
     if (held->transform()->position().y < restY + kCarryLift * 0.33f) {
@@ -322,6 +320,9 @@ Coroutine Autopilot::Deliver(int index) {
         co_return;
     }
     carried_ = index;
+    // Tilted back a little once it is up, the load rides against the mast
+    // (tilted before, the fork tips would press into the deck).
+    co_await TiltTo(true);
     const Pose lifted = Here();
     co_await Straight(lifted, lifted.Offset(-1.0f, 0), true, kCreep, {});
     co_await StopRolling();
@@ -466,8 +467,9 @@ Coroutine Autopilot::TiltTo(bool back) {
     Forklift_Controller& forklift = *survey_.forklift();
     const float goal = back ? forklift._maximumWychylka : 0.0f;
     if (forklift._targetRotation != goal) {
-        // The tilt button toggles between upright and tilted back.
-        GameObject* button = survey_.ui()->angleButton;
+        // The tilt-back button toggles between upright and tilted back.
+        GameObject* buttons = survey_.ui()->angleButton;
+        GameObject* button = buttons ? buttons->FindChild("TiltBack") : nullptr;
         if (!panel_->Press(button)) {
             Log("no tilt button on screen");
             co_return;
