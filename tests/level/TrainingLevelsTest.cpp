@@ -54,20 +54,13 @@ protected:
 
     PlayerDataManager& Profile() { return *PlayerDataManager::Instance(); }
 
-    // Loads a lesson as the menu starts it. The level format marks only the
-    // driving lessons; the others get their kind here, before the scene
-    // starts, so that the interface's training paths run on the shipped
-    // plans (see DISABLED_EveryLessonCarriesItsKindFromItsFile).
+    // Loads a lesson as the menu starts it.
     void Load(const Lesson& lesson, int difficulty = 0) {
         Profile().ChangePlayerSettings(9, difficulty);
         Profile().SetLevelId(100 + lesson.number);
         Status loaded = engine->LoadSceneNow(SceneOf(lesson.number), LoadSceneMode::Single);
         ASSERT_TRUE(loaded.ok()) << loaded.error();
         lm = GameObject::Find("LevelManager")->GetComponent<LevelManager>();
-        if (lesson.kind == Kind::Pallets) lm->_thisIsPalletsTraining = true;
-        if (lesson.kind == Kind::Fork) lm->_thisIsChallengesTrainingFork = true;
-        if (lesson.kind == Kind::Time) lm->_thisIsChallengesTrainingTime = true;
-        if (lesson.kind == Kind::Crashes) lm->_thisIsChallengesTrainingCrashes = true;
         Frames(1);
         ui = GameObject::Find("UI Root")->GetComponent<UIManager>();
     }
@@ -234,12 +227,9 @@ TEST_F(TrainingLevelsTest, TheTimeAndNoCrashLessonsFailWithoutExperience) {
     }
 }
 
-// Faults of the level format, kept here until it can carry them.
-//
-// Only checkpoint training has a `mode` line; pallet, letters, time and
-// no-crash lessons compile as delivery levels, so the game itself shows
-// them the career's popup and no training summary.
-TEST_F(TrainingLevelsTest, DISABLED_EveryLessonCarriesItsKindFromItsFile) {
+// Each lesson's file names its kind, so the game itself shows the lesson's
+// popup and training summary, not the career's.
+TEST_F(TrainingLevelsTest, EveryLessonCarriesItsKindFromItsFile) {
     for (const Lesson& lesson : kLessons) {
         SCOPED_TRACE(SceneOf(lesson.number));
         Profile().SetLevelId(100 + lesson.number);
@@ -254,10 +244,10 @@ TEST_F(TrainingLevelsTest, DISABLED_EveryLessonCarriesItsKindFromItsFile) {
     }
 }
 
-// A training level keeps its finish as the scene gives it, and the compiled
-// scene gives it shown: a player can park at once and pass the lesson
-// without a single checkpoint, letter or pallet.
-TEST_F(TrainingLevelsTest, DISABLED_TheFinishWaitsForTheLessonsTask) {
+// A training level keeps its finish as the scene gives it, so the compiled
+// scene gives it hidden: parking at once must not pass a lesson without a
+// single checkpoint, letter or pallet.
+TEST_F(TrainingLevelsTest, TheFinishWaitsForTheLessonsTask) {
     for (const Lesson& lesson : kLessons) {
         SCOPED_TRACE(SceneOf(lesson.number));
         Load(lesson);
