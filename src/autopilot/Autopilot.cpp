@@ -311,8 +311,9 @@ Coroutine Autopilot::Deliver(int index) {
     const float restY = held->transform()->position().y;
     co_await ForksTo(survey_.forklift()->CarriageHeight() + kCarryLift);
     co_await Wait(0.3f);
-    if (held->transform()->position().y < restY + kCarryLift * 0.33f) {
-        Log("the pallet did not come up (forks at " + std::to_string(survey_.forklift()->CarriageHeight()) + ", load at " +
+    // Off the floor is enough to carry it: a heavy load may tip the forklift forward a little.
+    if (held->transform()->position().y < restY + 0.03f) {
+        Log("the pallet did not come up (pitch " + std::to_string(survey_.forklift()->transform()->eulerAngles().x) + ", fork bottom " + std::to_string(ForkBottom()) + ", target " + std::to_string(survey_.forklift()->_forksTargetPosition) + ", forks at " + std::to_string(survey_.forklift()->CarriageHeight()) + ", load at " +
             std::to_string(held->transform()->position().y) + "); trying again");
         co_await TiltTo(false);
         co_await ForksTo(0);
