@@ -26,7 +26,7 @@ REGISTER_COMPONENT(Autopilot);
 namespace {
 constexpr float kStep = 0.02f;           // the physics step the coroutines run on
 constexpr float kCruise = 1.7f;          // metres per second, empty
-constexpr float kCarry = 1.1f;           // with a pallet on the forks
+constexpr float kCarry = 0.7f;           // with a pallet on the forks
 constexpr float kCreep = 0.45f;          // into a pallet or a zone
 constexpr float kStand = 5.0f;           // from a pallet's centre to where the forklift lines up
 constexpr float kLineUp = 3.0f;          // straight run into a zone

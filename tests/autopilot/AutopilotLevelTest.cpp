@@ -18,7 +18,7 @@ protected:
         request.level = level;
         request.difficulty = difficulty;
         request.collect = collect;
-        request.maxSeconds = 400;
+        request.maxSeconds = 900;
         Status begun = AutopilotRun::Begin(*engine, request);
         EXPECT_TRUE(begun.ok()) << begun.error();
         if (!beforeStart.empty()) Run(beforeStart);
