@@ -26,7 +26,7 @@ REGISTER_COMPONENT(Autopilot);
 namespace {
 constexpr float kStep = 0.02f;           // the physics step the coroutines run on
 constexpr float kCruise = 1.7f;          // metres per second, empty
-constexpr float kCarry = 1.1f;           // with a pallet on the forks
+constexpr float kCarry = 0.7f;           // with a pallet on the forks
 constexpr float kCreep = 0.45f;          // into a pallet or a zone
 constexpr float kStand = 5.0f;           // from a pallet's centre to where the forklift lines up
 constexpr float kLineUp = 3.0f;          // straight run into a zone
@@ -311,8 +311,9 @@ Coroutine Autopilot::Deliver(int index) {
     const float restY = held->transform()->position().y;
     co_await ForksTo(survey_.forklift()->CarriageHeight() + kCarryLift);
     co_await Wait(0.3f);
-    if (held->transform()->position().y < restY + kCarryLift * 0.33f) {
-        Log("the pallet did not come up (forks at " + std::to_string(survey_.forklift()->CarriageHeight()) + ", load at " +
+    // Off the floor is enough to carry it: a heavy load may tip the forklift forward a little.
+    if (held->transform()->position().y < restY + 0.03f) {
+        Log("the pallet did not come up (pitch " + std::to_string(survey_.forklift()->transform()->eulerAngles().x) + ", fork bottom " + std::to_string(ForkBottom()) + ", target " + std::to_string(survey_.forklift()->_forksTargetPosition) + ", forks at " + std::to_string(survey_.forklift()->CarriageHeight()) + ", load at " +
             std::to_string(held->transform()->position().y) + "); trying again");
         co_await TiltTo(false);
         co_await ForksTo(0);

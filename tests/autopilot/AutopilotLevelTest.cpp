@@ -13,11 +13,12 @@
 namespace {
 class AutopilotLevelTest : public EngineTest {
 protected:
-    AutoplayResult Play(const std::string& level, int difficulty, const std::string& beforeStart = "") {
+    AutoplayResult Play(const std::string& level, int difficulty, const std::string& beforeStart = "", bool collect = false) {
         AutopilotRun::Request request;
         request.level = level;
         request.difficulty = difficulty;
-        request.maxSeconds = 400;
+        request.collect = collect;
+        request.maxSeconds = 900;
         Status begun = AutopilotRun::Begin(*engine, request);
         EXPECT_TRUE(begun.ok()) << begun.error();
         if (!beforeStart.empty()) Run(beforeStart);
@@ -72,6 +73,13 @@ TEST_F(AutopilotLevelTest, FindsAPalletMovedOffItsSpot) {
     // Pallet 2 stands west of the start; here it waits in the north-west corner.
     AutoplayResult r = Play("1", 0, "set \"Pallets/Pallet (2)\" Transform position [6.5,0,11.5]");
     ExpectCleanFinish(r);
+}
+
+TEST_F(AutopilotLevelTest, CollectsTheLettersAndThePosterWhenAsked) {
+    AutoplayResult r = Play("1", 0, "", true);
+    ExpectCleanFinish(r);
+    EXPECT_EQ(r.letters, 4);
+    EXPECT_TRUE(r.poster);
 }
 
 TEST_F(AutopilotLevelTest, TheSameSeedGivesTheSameResultLine) {
