@@ -28,6 +28,7 @@ constexpr float kStep = 0.02f;           // the physics step the coroutines run 
 constexpr float kCruise = 1.7f;          // metres per second, empty
 constexpr float kCarry = 0.7f;           // with a pallet on the forks
 constexpr float kCreep = 0.45f;          // into a pallet or a zone
+constexpr float kLineUpSpeed = 0.9f;     // shuffling onto a line, empty
 constexpr float kStand = 5.0f;           // from a pallet's centre to where the forklift lines up
 constexpr float kLineUp = 3.0f;          // straight run into a zone
 constexpr float kCarryLift = 0.3f;       // how far above its rest a pallet rides
@@ -55,7 +56,10 @@ void Autopilot::Reflect(TypeBuilder<Autopilot>& t) {
 void Autopilot::Start() { StartCoroutine(Play()); }
 
 void Autopilot::Log(const std::string& line) const {
-    if (verbose) Debug::Log("Autopilot: " + line);
+    if (!verbose) return;
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "[%7.2f] ", survey_.ui() ? survey_.ui()->timer : 0.0f);
+    Debug::Log("Autopilot: " + std::string(clock) + line);
 }
 
 void Autopilot::ShowLabel() {
@@ -424,15 +428,17 @@ float Autopilot::PalletHalfDepth(palletBase& pallet, const Pose& along) {
 Coroutine Autopilot::LineUp(Pose line) {
     // As a driver would: a little back along the line and forward again,
     // until the forklift stands square on it.
+    // The forks enter a pallet's pockets with some play: 8 cm and 3 degrees do.
     for (int pass = 0; pass < 3; ++pass) {
         const Pose here = Here();
         const float aside = (here.x - line.x) * line.HeadingZ() - (here.z - line.z) * line.HeadingX();
         const float skew = Pose::YawDifference(here.yaw, line.yaw);
-        if (std::fabs(aside) < 0.05f && std::fabs(skew) < 2.5f) break;
+        if (std::fabs(aside) < 0.08f && std::fabs(skew) < 3.0f) break;
         Log("lines up: " + std::to_string(aside) + " m aside, " + std::to_string(skew) + " degrees");
-        co_await Straight(line.Offset(0.5f, 0), line.Offset(-1.8f, 0), true, kCreep, {});
+        const float speed = carried_ >= 0 ? kCreep : kLineUpSpeed;
+        co_await Straight(line.Offset(0.5f, 0), line.Offset(-1.8f, 0), true, speed, {});
         co_await StopRolling();
-        co_await Straight(line.Offset(-1.8f, 0), line, false, kCreep, {});
+        co_await Straight(line.Offset(-1.8f, 0), line, false, speed, {});
         co_await StopRolling();
     }
 }
@@ -442,18 +448,25 @@ Coroutine Autopilot::LineUp(Pose line) {
 Coroutine Autopilot::ForksTo(float height) {
     Forklift_Controller& forklift = *survey_.forklift();
     height = std::clamp(height, 0.0f, forklift._maximumHeight);
-    float last = forklift.CarriageHeight();
-    int still = 0;
-    for (int i = 0; i < 600; ++i) {
+    // Heights over the last half second: a carriage that no longer moves
+    // is resting on something or at its end.
+    constexpr int kWindow = 25;
+    float recent[kWindow];
+    int i = 0;
+    for (; i < 600; ++i) {
         const float h = forklift.CarriageHeight();
-        // All the way down means until the forks rest as low as they did at the start.
-        if (height > 0.0f ? std::fabs(h - height) < 0.015f : ForkBottom() < forkRest_ + 0.004f) break;
-        // A carriage that no longer moves is resting on something or at its end.
-        still = std::fabs(h - last) < 0.0002f ? still + 1 : 0;
-        if (still > 40) break;
-        last = h;
+        recent[i % kWindow] = h;
+        if (height > 0.0f && std::fabs(h - height) < 0.015f) break;
+        // All the way down: the forks rest as low as they did at the start,
+        // or the carriage's aim is the bottom and it has settled there.
+        if (height <= 0.0f && ForkBottom() < forkRest_ + 0.004f) break;
+        if (i >= kWindow) {
+            const auto [lo, hi] = std::minmax_element(recent, recent + kWindow);
+            const bool settled = *hi - *lo < 0.002f;
+            if (settled && (height > 0.0f || forklift._forksTargetPosition <= 0.0f)) break;
+        }
         panel_->Hold(ControlPanel::Up, h < height);
-        panel_->Hold(ControlPanel::Down, h > height);
+        panel_->Hold(ControlPanel::Down, h > height || height <= 0.0f);
         co_await WaitForFixedUpdate{};
         if (!Attend()) {
             if (ended_) co_return;
@@ -461,7 +474,9 @@ Coroutine Autopilot::ForksTo(float height) {
     }
     panel_->Hold(ControlPanel::Up, false);
     panel_->Hold(ControlPanel::Down, false);
-    co_await Wait(0.2f);
+    Log("forks to " + std::to_string(height) + " in " + std::to_string(i * kStep) + " s: at " +
+        std::to_string(forklift.CarriageHeight()) + ", bottom " + std::to_string(ForkBottom()) + ", rest " + std::to_string(forkRest_));
+    co_await Wait(0.1f);
 }
 
 Coroutine Autopilot::TiltTo(bool back) {
@@ -499,8 +514,9 @@ Coroutine Autopilot::Travel(std::vector<RouteGoal> goals, Footprint footprint, s
         Log("route of " + std::to_string(route.points.size()) + " poses, " + std::to_string(route.expanded) +
             " searched in " + std::to_string(ms) + " ms, from " + Describe(Here()) + " to " + (route.found ? Describe(route.points.back().pose) : "-"));
         if (!route.found) {
-            // Room to think: back off a little and look again.
-            co_await Straight(Here(), Here().Offset(-0.8f, 0), true, kCreep, {});
+            // Room to think: move off a little, to the end with more room, and look again.
+            const bool back = Room(true) >= Room(false);
+            co_await Straight(Here(), Here().Offset(back ? -0.8f : 0.8f, 0), back, kCreep, {});
             co_await StopRolling();
             survey_.BuildGrid();
             outcome_ = Outcome::Replan;  // backing off is not arriving
@@ -540,6 +556,12 @@ float Autopilot::SteerTowards(Pose reference, bool reverse, float tx, float tz) 
     const float angle = std::atan(curvature * wheelbase_) / Pose::kRad;
     const float turn = angle / std::max(1.0f, survey_.forklift()->maxSteeringAngle);
     return reverse ? -turn : turn;
+}
+
+float Autopilot::Room(bool behind) const {
+    // The clearance just past the tail or the nose, on the grid as last computed.
+    const Pose p = Here().Offset(behind ? -1.6f : 2.4f, 0);
+    return survey_.grid().Clearance(p.x, p.z);
 }
 
 bool Autopilot::GateOpen(const LevelSurvey::Gate& gate) const {

@@ -76,6 +76,8 @@ private:
     float SteerTowards(Pose reference, bool reverse, float tx, float tz) const;
     bool GateAhead(const Route& route, size_t from, float& distance, const LevelSurvey::Gate*& gate) const;
     bool GateOpen(const LevelSurvey::Gate& gate) const;
+    // How much room there is past the tail (or the nose), metres.
+    float Room(bool behind) const;
 
     LevelSurvey survey_;
     std::unique_ptr<ControlPanel> panel_;
