@@ -232,6 +232,12 @@ Coroutine Autopilot::Play() {
             co_await Wait(1.2f);  // its controls come a second after its dialogue
             continue;
         }
+        // A driving lesson: its checkpoints in order, then the finish.
+        if (GameObject* gate = survey_.NextCheckpoint()) {
+            Log("checkpoint " + gate->name());
+            co_await Visit(LevelSurvey::Area(*gate).center, 0.5f);
+            continue;
+        }
         if (collect) {
             std::vector<CollectibleObject*> items = survey_.Collectibles();
             std::vector<Vector3> at;
@@ -258,6 +264,16 @@ Coroutine Autopilot::Play() {
             Log("parks on the finish");
             co_await Visit(LevelSurvey::Area(*finish).center, 0.4f);
             co_await Wait(0.5f);
+            continue;
+        }
+        // A lesson whose finish waits for the letters.
+        if (!survey_.Collectibles().empty() && survey_.LettersOpenTheFinish()) {
+            std::vector<CollectibleObject*> items = survey_.Collectibles();
+            std::vector<Vector3> at;
+            for (CollectibleObject* item : items) at.push_back(item->transform()->position());
+            const size_t i = static_cast<size_t>(nearest(at));
+            Log("collects " + items[i]->gameObject()->name() + " for the finish");
+            co_await Visit(at[i], 0.45f);
             continue;
         }
         co_await Wait(0.5f);  // a pallet still counting in its zone, or vanishing
@@ -436,9 +452,11 @@ Coroutine Autopilot::LineUp(Pose line) {
         if (std::fabs(aside) < 0.08f && std::fabs(skew) < 3.0f) break;
         Log("lines up: " + std::to_string(aside) + " m aside, " + std::to_string(skew) + " degrees");
         const float speed = carried_ >= 0 ? kCreep : kLineUpSpeed;
-        co_await Straight(line.Offset(0.5f, 0), line.Offset(-1.8f, 0), true, speed, {});
+        const float back = BackRoom(line, 1.8f);
+        if (back < 0.6f) break;  // no room behind to shuffle: as good as it gets
+        co_await Straight(line.Offset(0.5f, 0), line.Offset(-back, 0), true, speed, {});
         co_await StopRolling();
-        co_await Straight(line.Offset(-1.8f, 0), line, false, speed, {});
+        co_await Straight(line.Offset(-back, 0), line, false, speed, {});
         co_await StopRolling();
     }
 }
@@ -450,19 +468,21 @@ Coroutine Autopilot::ForksTo(float height) {
     height = std::clamp(height, 0.0f, forklift._maximumHeight);
     // Heights over the last half second: a carriage that no longer moves
     // is resting on something or at its end.
-    constexpr int kWindow = 25;
+    // (A loaded carriage climbs slowly: lifting waits a full second.)
+    constexpr int kWindow = 50;
     float recent[kWindow];
     int i = 0;
     for (; i < 600; ++i) {
         const float h = forklift.CarriageHeight();
-        recent[i % kWindow] = h;
+        recent[i % (height > 0.0f ? kWindow : kWindow / 2)] = h;
         if (height > 0.0f && std::fabs(h - height) < 0.015f) break;
         // All the way down: the forks rest as low as they did at the start,
         // or the carriage's aim is the bottom and it has settled there.
         if (height <= 0.0f && ForkBottom() < forkRest_ + 0.004f) break;
-        if (i >= kWindow) {
-            const auto [lo, hi] = std::minmax_element(recent, recent + kWindow);
-            const bool settled = *hi - *lo < 0.002f;
+        const int window = height > 0.0f ? kWindow : kWindow / 2;
+        if (i >= window) {
+            const auto [lo, hi] = std::minmax_element(recent, recent + window);
+            const bool settled = *hi - *lo < (height > 0.0f ? 0.004f : 0.002f);
             if (settled && (height > 0.0f || forklift._forksTargetPosition <= 0.0f)) break;
         }
         panel_->Hold(ControlPanel::Up, h < height);
@@ -515,8 +535,12 @@ Coroutine Autopilot::Travel(std::vector<RouteGoal> goals, Footprint footprint, s
             " searched in " + std::to_string(ms) + " ms, from " + Describe(Here()) + " to " + (route.found ? Describe(route.points.back().pose) : "-"));
         if (!route.found) {
             // Room to think: move off a little, to the end with more room, and look again.
-            const bool back = Room(true) >= Room(false);
+            // A way that stuck last time is not tried again at once.
+            bool back = Room(true) >= Room(false);
+            if (backOffStuck_) back = !lastBackOff_;
             co_await Straight(Here(), Here().Offset(back ? -0.8f : 0.8f, 0), back, kCreep, {});
+            backOffStuck_ = outcome_ == Outcome::Stalled;
+            lastBackOff_ = back;
             co_await StopRolling();
             survey_.BuildGrid();
             outcome_ = Outcome::Replan;  // backing off is not arriving
@@ -556,6 +580,21 @@ float Autopilot::SteerTowards(Pose reference, bool reverse, float tx, float tz) 
     const float angle = std::atan(curvature * wheelbase_) / Pose::kRad;
     const float turn = angle / std::max(1.0f, survey_.forklift()->maxSteeringAngle);
     return reverse ? -turn : turn;
+}
+
+float Autopilot::BackRoom(Pose line, float most) {
+    // The grid's clearance counts the load the forklift carries as its own.
+    std::vector<int> ignored;
+    if (carried_ >= 0) ignored.push_back(carried_);
+    survey_.grid().ComputeClearance(ignored, true);
+    RoutePlanner planner(survey_.grid());
+    const Footprint body = Footprint::Forklift();
+    float room = 0;
+    for (float d = 0.1f; d <= most + 1e-3f; d += 0.1f) {
+        if (!planner.Fits(line.Offset(-d, 0), body, 0.05f)) break;
+        room = d;
+    }
+    return room;
 }
 
 float Autopilot::Room(bool behind) const {
@@ -666,7 +705,8 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
             const float turn = stalled > 0.3f ? 0.0f : SteerTowards(axle, reverse, aimAxle.x, aimAxle.z);
             panel_->Steer(turn);
             if (verbose && ++traced % 10 == 0) {
-                Log("  at " + Describe(here) + " aim " + Describe(aim) + " turn " + std::to_string(turn) + " v " + std::to_string(Speed()));
+                Log("  at " + Describe(here) + " aim " + Describe(aim) + " turn " + std::to_string(turn) + " v " + std::to_string(Speed()) + " pedal " +
+                    std::to_string(survey_.ui()->GetForwardButtonSpeed()) + "/" + std::to_string(survey_.ui()->GetReverseButtonSpeed()));
             }
 
             // Doors and booms: stop short of one that is not open yet.
@@ -691,7 +731,7 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
                     co_return;
                 }
             }
-            const float wanted = hold ? 0.0f : std::min(speed, 0.2f + std::sqrt(2.0f * 0.6f * std::max(remaining + std::min(0.0f, beyond), 0.0f)));
+            const float wanted = hold ? 0.0f : std::min(speed, 0.2f + std::sqrt(2.0f * 0.6f * std::max(std::min(remaining, -beyond), 0.0f)));
             const float moving = Speed() * (reverse ? -1.0f : 1.0f);
             const bool push = moving < wanted;
             panel_->Hold(reverse ? ControlPanel::Brake : ControlPanel::Forward, push);

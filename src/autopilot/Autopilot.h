@@ -78,6 +78,8 @@ private:
     bool GateOpen(const LevelSurvey::Gate& gate) const;
     // How much room there is past the tail (or the nose), metres.
     float Room(bool behind) const;
+    // How far back along a line the forklift fits, up to `most` metres.
+    float BackRoom(Pose line, float most);
 
     LevelSurvey survey_;
     std::unique_ptr<ControlPanel> panel_;
@@ -92,4 +94,6 @@ private:
     float forkHeel_ = 0.9f;   // where a load's near face rests, ahead of the middle
     float forkRest_ = 0.04f;  // the forks' bottom with the carriage down
     int carried_ = -1;
+    // The last move off a place with no route: backwards, and whether it stuck.
+    bool lastBackOff_ = true, backOffStuck_ = false;
 };

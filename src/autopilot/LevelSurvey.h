@@ -61,6 +61,10 @@ public:
     std::vector<tutorialElement*> TutorialZones() const;
     // A tutorial zone whose dialogue cannot be closed.
     static bool LocksForGood(int tutorialId);
+    // The checkpoint of a driving lesson to pass next, while one is shown.
+    GameObject* NextCheckpoint() const;
+    // A letters lesson: the finish shows once the four letters are in.
+    bool LettersOpenTheFinish() const;
     // Letters and the poster still to collect.
     std::vector<CollectibleObject*> Collectibles() const;
 
