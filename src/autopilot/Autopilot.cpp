@@ -677,7 +677,8 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
             for (size_t i = nearest; i < end; ++i) {
                 remaining += std::hypot(points[i + 1].pose.x - points[i].pose.x, points[i + 1].pose.z - points[i].pose.z);
             }
-            if (beyond > -0.04f || (nearest == end && distanceTo(end) < 0.08f)) {
+            // (Only near the end: a stretch that turns far round starts "past" its end's heading.)
+            if ((beyond > -0.04f && remaining < 1.0f) || (nearest == end && distanceTo(end) < 0.08f)) {
                 Log("end of a stretch at " + Describe(here));
                 break;
             }
