@@ -352,6 +352,7 @@ Coroutine Autopilot::Deliver(int index) {
     const Bounds area = LevelSurvey::Area(*zone);
     const Vector3 load = survey_.forklift()->transform()->InverseTransformPoint(held->transform()->position());
     const float loadAlong = load.z;
+    carriedAlong_ = loadAlong;
     std::vector<RouteGoal> entries;
     for (int quarter = 0; quarter < 4; ++quarter) {
         const float yaw = 90.0f * quarter;
@@ -582,6 +583,90 @@ float Autopilot::SteerTowards(Pose reference, bool reverse, float tx, float tz) 
     return reverse ? -turn : turn;
 }
 
+Coroutine Autopilot::ThroughDoor(LevelSurvey::Gate gate) {
+    // The door's sensors stand in bands on either side of its opening: from
+    // a stand square to the door beyond the near band, the way in crosses
+    // it (which opens the door) and the way through crosses the far one.
+    std::vector<Vector3> sensors;
+    for (BigDoor* sensor : survey_.DoorSensors(*gate.door)) sensors.push_back(LevelSurvey::Area(*sensor->gameObject()).center);
+    if (sensors.size() < 2) co_return;
+    for (BigDoor* sensor : survey_.DoorSensors(*gate.door)) {
+        const Bounds b = LevelSurvey::Area(*sensor->gameObject());
+        char text[120];
+        std::snprintf(text, sizeof text, "door sensor from (%.2f, %.2f) to (%.2f, %.2f)", b.min().x, b.min().z, b.max().x, b.max().z);
+        Log(text);
+    }
+    const Pose here = Here();
+    auto distance = [&](const Vector3& p) { return std::hypot(p.x - here.x, p.z - here.z); };
+    if (distance(sensors[1]) < distance(sensors[0])) std::swap(sensors[0], sensors[1]);
+    const Vector3 near = sensors[0], far = sensors[1];
+    const float yaw = Pose::YawTowards(far.x - near.x, far.z - near.z);
+    std::vector<int> ignored;
+    if (carried_ >= 0) ignored.push_back(carried_);
+    const Footprint footprint = carried_ >= 0 ? Footprint::Carrying(carriedAlong_, 0.62f) : Footprint::Forklift();
+    survey_.grid().ComputeClearance(ignored, true);
+    RoutePlanner planner(survey_.grid());
+    // Nose first where there is room for it outside the band, else tail
+    // first (the tail sits closer to the forklift's middle).
+    bool backwards = false;
+    Pose approach = Pose{near.x, near.z, yaw}.Offset(-3.4f, 0);
+    if (!planner.Fits(approach, footprint, 0.05f)) {
+        backwards = true;
+        approach = Pose{near.x, near.z, yaw}.Offset(-2.6f, 0);
+        approach.yaw = std::remainder(yaw + 180.0f, 360.0f);
+    }
+    std::vector<RouteGoal> goals(1, RouteGoal{approach, 0.3f, 6});
+    // No room square to the door: out of the band to one side, and the
+    // next way through the door enters it from there.
+    const bool aside = !planner.Fits(approach, footprint, 0.05f);
+    if (aside) {
+        goals.clear();
+        // Along the wall, far enough that the tail or the nose is clear of the band too.
+        for (float side : {-4.6f, 4.6f}) {
+            for (float turn : {-90.0f, 90.0f}) {
+                Pose stand = Pose{near.x, near.z, yaw}.Offset(-0.3f, side);
+                stand.yaw = std::remainder(yaw + turn, 360.0f);
+                goals.push_back({stand, 0.4f, 20});
+            }
+        }
+    }
+    const Pose beyond = Pose{far.x, far.z, approach.yaw}.Offset(backwards ? -1.0f : 1.0f, 0);
+    throughDoor_ = true;
+    co_await Travel(goals, footprint, ignored, carried_ >= 0 ? kCarry : kCruise);
+    if (aside && outcome_ == Outcome::Arrived) {
+        // Back along the wall into the band: that entry opens the door.
+        co_await StopRolling();
+        const Pose at = Here();
+        const bool reverse = Along(at, near.x, near.z) < 0;
+        Log("out of the door's band to one side, at " + Describe(at) + "; into it again");
+        Pose into{near.x, near.z, at.yaw};
+        co_await Straight(at, into, reverse, kLineUpSpeed, {});
+        co_await StopRolling();
+    } else if (outcome_ == Outcome::Arrived) {
+        co_await StopRolling();
+        BigDoor& door = *gate.door;
+        // Outside the band the next entry toggles the door: wait for it to
+        // stand still, and an open door is entered once to shut it first.
+        for (int round = 0; round < 3 && !ended_; ++round) {
+            for (int i = 0; i < 500 && (door._state == BigDoor::State::Opening || door._state == BigDoor::State::Closing); ++i) {
+                co_await WaitForFixedUpdate{};
+                Attend();
+            }
+            if (door._state != BigDoor::State::Open) break;
+            Log("the door stands open: into its band and out again to shut it first");
+            const Pose out = Here();
+            co_await Straight(out, Pose{near.x, near.z, out.yaw}, backwards, kLineUpSpeed, {});
+            co_await StopRolling();
+            co_await Straight(Here(), out, !backwards, kLineUpSpeed, {});
+            co_await StopRolling();
+        }
+        Log(std::string("through the door ") + (backwards ? "backwards " : "") + "from " + Describe(Here()) + " to " + Describe(beyond));
+        co_await Straight(Here(), beyond, backwards, carried_ >= 0 ? kCarry : kCruise, {});
+        co_await StopRolling();
+    }
+    throughDoor_ = false;
+}
+
 float Autopilot::BackRoom(Pose line, float most) {
     // The grid's clearance counts the load the forklift carries as its own.
     std::vector<int> ignored;
@@ -721,6 +806,15 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
                 // A door on its way open is worth the wait.
                 const bool opening = gate->door && gate->door->_state == BigDoor::State::Opening;
                 waited = opening ? 0.0f : waited + kStep;
+                // A shut door stays shut for a forklift that waits in its sensor.
+                const bool shutDoor = gate->door && gate->door->_state == BigDoor::State::Closed;
+                if (shutDoor && waited > 1.0f && !throughDoor_) {
+                    Log("the door stays shut; out of its sensor and straight through it");
+                    co_await StopRolling();
+                    co_await ThroughDoor(*gate);
+                    outcome_ = Outcome::Replan;
+                    co_return;
+                }
                 if (waited > 6.0f) {
                     // Nothing opened it: back out of its sensor and come again.
                     Log("the way stays shut (door state " + std::to_string(gate->door ? static_cast<int>(gate->door->_state) : -1) +

@@ -53,6 +53,7 @@ private:
     Coroutine Follow(Route route, float speed, std::function<bool()> stop, bool watch);
     Coroutine Straight(Pose from, Pose to, bool reverse, float speed, std::function<bool()> stop);
     Coroutine LineUp(Pose line);
+    Coroutine ThroughDoor(LevelSurvey::Gate gate);
     Coroutine ForksTo(float height);
     Coroutine TiltTo(bool back);
     Coroutine Wait(float seconds);
@@ -96,4 +97,7 @@ private:
     int carried_ = -1;
     // The last move off a place with no route: backwards, and whether it stuck.
     bool lastBackOff_ = true, backOffStuck_ = false;
+    // Driving a door's approach and through it; where the load sits on the forks.
+    bool throughDoor_ = false;
+    float carriedAlong_ = 1.5f;
 };

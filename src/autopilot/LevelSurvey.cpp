@@ -110,6 +110,14 @@ GameObject* LevelSurvey::Finish() const {
     return nullptr;
 }
 
+std::vector<BigDoor*> LevelSurvey::DoorSensors(const BigDoor& door) const {
+    std::vector<BigDoor*> sensors;
+    for (BigDoor* sensor : AllActive<BigDoor>()) {
+        if (sensor->_bd.get() == &door) sensors.push_back(sensor);
+    }
+    return sensors;
+}
+
 GameObject* LevelSurvey::NextCheckpoint() const {
     if (!manager_ || !manager_->_thisIsTraining) return nullptr;
     const int current = manager_->_currentCheckpoint;
