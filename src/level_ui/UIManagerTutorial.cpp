@@ -38,7 +38,13 @@ void UIManager::PrepareTutorial() {
 
 void UIManager::ShowTutorialDialogue(int id) {
     DisableForksCamera();
-    if (TutorialDialogue::CharacterSlidesIn(id)) TweenTalkingManagerIn();
+    // The controls lock below, and only the bubble's button unlocks them: a
+    // dialogue that opens while the manager is away, or on his way out, brings
+    // him back whatever its id, and he stays.
+    const bool leaving = IsInvoking("DisableTalkingManager");
+    CancelInvoke("DisableTalkingManager");
+    const bool away = leaving || (!Shown(_talkingManagerDialogueWindow) && !IsInvoking("ShowDialogueWindow"));
+    if (TutorialDialogue::CharacterSlidesIn(id) || away) TweenTalkingManagerIn();
     Play(_challengeCompletedSound);
     Show(levelStartPopup, false);
     Show(_talkingManager, true);
@@ -81,6 +87,8 @@ void UIManager::ShowDialogueWindow() {
 }
 
 void UIManager::TweenTalkingManagerOut() {
+    // A window still due to appear would come up after he left.
+    CancelInvoke("ShowDialogueWindow");
     Show(_talkingManagerDialogueWindow, false);
     MoveTo(_talkingManagerModel, kManagerOut, 0.3f, Ease::In);
     _controlsLocked = false;

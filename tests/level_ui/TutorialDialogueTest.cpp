@@ -4,6 +4,9 @@
 #include "InterfaceFixture.h"
 #include "level_ui/TutorialDialogue.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UISystem.h"
 
 namespace {
 TEST(TutorialDialogue, ClosingADialogueLeadsOnAsTheChainSays) {
@@ -30,7 +33,83 @@ protected:
     }
     void Close() { ui->HidePopup(nullptr); }
     bool Shown(GameObject* go) const { return go && go->activeSelf(); }
+    // The buttons a player can press in the dialogue on screen.
+    std::vector<UIButton*> DialogueButtons() const {
+        std::vector<UIButton*> found;
+        if (!ui->_talkingManager || !ui->_talkingManager->activeInHierarchy()) return found;
+        for (UIButton* b : ui->_talkingManager->GetComponentsInChildren<UIButton>()) {
+            if (b->enabled()) found.push_back(b);
+        }
+        return found;
+    }
+    void Tap(UIButton& button) {
+        UIWidget* widget = button.GetComponent<UIWidget>();
+        UI::System()->PressSynthetic(*widget);
+        Frames(1);
+        UI::System()->ReleaseSynthetic(*widget);
+        Frames(1);
+    }
+    // Taps the first button of each dialogue that comes until the controls
+    // are free; false if a locked moment had no button, or it never ended.
+    bool TapOutOfTheDialogues() {
+        for (int tap = 0; tap < 12; ++tap) {
+            Seconds(0.4);  // the manager slides in, his window appears
+            if (!ui->_controlsLocked) return true;
+            std::vector<UIButton*> buttons = DialogueButtons();
+            if (buttons.empty()) return false;
+            Tap(*buttons.front());
+        }
+        return !ui->_controlsLocked;
+    }
+    void DriveOn() {
+        Seconds(1.5);
+        Close();
+        ui->EnableSoundAndMusic();
+        ui->SetControlsToButtons();
+        ASSERT_TRUE(TapOutOfTheDialogues());
+        Seconds(0.5);
+    }
 };
+
+// Whatever a trigger opens while the player drives, and whenever, the
+// manager comes with his bubble and a button, and the chain it starts ends
+// with the controls free again.
+TEST_F(TutorialChainTest, EveryDialogueATriggerOpensComesWithItsManagerAndAWayBackToDriving) {
+    DriveOn();
+    for (int id = 0; id < 15; ++id) {
+        SCOPED_TRACE("dialogue " + std::to_string(id));
+        ui->ShowPopup(id);
+        EXPECT_TRUE(ui->_controlsLocked);
+        Seconds(0.4);
+        EXPECT_TRUE(Shown(ui->_talkingManager));
+        EXPECT_TRUE(Shown(ui->_talkingManagerDialogueWindow));
+        EXPECT_NEAR(ui->_talkingManagerModel->transform()->localPosition().x, 264, 0.01);
+        EXPECT_FALSE(DialogueButtons().empty());
+        EXPECT_TRUE(TapOutOfTheDialogues());
+        Seconds(0.5);
+    }
+}
+
+// A zone entered right after a dialogue closed, while the manager slides out,
+// keeps him on screen instead of hiding him under the new dialogue.
+TEST_F(TutorialChainTest, ADialogueOpenedWhileTheManagerLeavesKeepsHim) {
+    DriveOn();
+    for (float gap : {0.0f, 0.1f, 0.25f}) {
+        SCOPED_TRACE(gap);
+        ui->ShowPopup(10);
+        Seconds(0.4);
+        Close();
+        if (gap > 0) Seconds(gap);
+        ui->ShowPopup(12);
+        Seconds(1);
+        EXPECT_TRUE(Shown(ui->_talkingManager));
+        EXPECT_TRUE(Shown(ui->_talkingManagerDialogueWindow));
+        EXPECT_TRUE(ui->_controlsLocked);
+        EXPECT_TRUE(TapOutOfTheDialogues());
+        Seconds(0.5);
+        EXPECT_FALSE(Shown(ui->_talkingManager));
+    }
+}
 
 TEST_F(TutorialChainTest, StartsWithTheHudAwayAndTheFirstDialogueASecondIn) {
     EXPECT_FALSE(Shown(ui->_pauseButton));
