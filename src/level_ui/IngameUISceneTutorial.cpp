@@ -93,22 +93,22 @@ void IngameUIScene::BuildTutorial(UiSceneNode& root) {
     Json bubbles = Json::array();
     for (int id = 0; id < kDialogues; ++id) {
         UiSceneNode& bubble = window.Child("Dialogue" + std::to_string(id)).At(-80, 300).Hidden();
-        Panel(bubble, 780, 290, kCard, 2);
-        Text(bubble, "Text", "TutorialDialogue" + std::to_string(id) + "Label", 720, 150, 38, kInk, 3).At(0, 55);
+        Panel(bubble, 780, 310, kCard, 2);
+        Text(bubble, "Text", "TutorialDialogue" + std::to_string(id) + "Label", 720, 150, 36, kInk, 3).At(0, 70);
         if (id == 1) {
-            OnClick(Button(bubble, "Yes", 340, 110, kGreen, 4, "sound_on", "UI_Tutorial_SoundYes").At(-190, -75),
+            OnClick(Button(bubble, "Yes", 340, 100, kGreen, 4, "sound_on", "UI_Tutorial_SoundYes").At(-190, -90),
                     Call("EnableSoundAndMusic"));
-            OnClick(Button(bubble, "No", 340, 110, kRed, 4, "sound_off", "UI_Tutorial_SoundNo").At(190, -75),
+            OnClick(Button(bubble, "No", 340, 100, kRed, 4, "sound_off", "UI_Tutorial_SoundNo").At(190, -90),
                     Call("DisableSoundAndMusic"));
         } else if (id == 2) {
-            OnClick(Button(bubble, "Wheel", 245, 110, kBlue, 4, "controls_wheel", "UI_Settings_Wheel").At(-262, -75),
+            OnClick(Button(bubble, "Wheel", 238, 100, kBlue, 4, "controls_wheel", "UI_Settings_Wheel").At(-252, -90),
                     Call("SetControlsToWheel"));
-            OnClick(Button(bubble, "Buttons", 245, 110, kBlue, 4, "controls_buttons", "UI_Settings_Buttons").At(0, -75),
+            OnClick(Button(bubble, "Buttons", 238, 100, kBlue, 4, "controls_buttons", "UI_Settings_Buttons").At(0, -90),
                     Call("SetControlsToButtons"));
-            OnClick(Button(bubble, "Slider", 245, 110, kBlue, 4, "controls_slider", "UI_Settings_Slider").At(262, -75),
+            OnClick(Button(bubble, "Slider", 238, 100, kBlue, 4, "controls_slider", "UI_Settings_Slider").At(252, -90),
                     Call("SetControlsToSlider"));
         } else {
-            OnClick(Button(bubble, "Next", 300, 110, kGreen, 4, "play", "UI_Common_Next").At(230, -75),
+            OnClick(Button(bubble, "Next", 300, 100, kGreen, 4, "play", "UI_Common_Next").At(230, -90),
                     Call("HidePopup", bubble.Path()));
         }
         if (auto it = explains.find(id); it != explains.end()) {

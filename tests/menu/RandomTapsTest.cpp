@@ -149,7 +149,7 @@ protected:
 
     // Motor on and no movement for three seconds: the forklift may only be
     // nosing into a wall, so it gets a fair try at every way out a player has
-    // (each pedal, steered either way, with the forks moved); if none moves
+    // (each pedal, steered either way, with the forks lowered or raised); if none moves
     // it, the place holds it fast.
     void WatchForStuck() {
         if (!forklift || !ui || ui->_controlsLocked || Ended()) {
@@ -176,12 +176,14 @@ protected:
     }
 
     bool TryToFree(Vector3 from) {
-        const std::vector<std::vector<const char*>> ways = {
-            {"forward"}, {"brake"}, {"forward", "left"}, {"forward", "right"}, {"brake", "left"}, {"brake", "right"},
-            {"up", "forward"}, {"up", "brake"}, {"down", "brake"}};
-        for (const auto& way : ways) {
+        // Raised forks caught on something come down first, as a driver's would.
+        const std::vector<std::pair<std::vector<const char*>, int>> ways = {
+            {{"forward"}, 90},         {{"brake"}, 90},          {{"forward", "left"}, 90}, {{"forward", "right"}, 90},
+            {{"brake", "left"}, 90},   {{"brake", "right"}, 90}, {{"down"}, 240},           {{"brake"}, 90},
+            {{"forward"}, 90},         {{"up", "brake"}, 90},    {{"up", "forward"}, 90}};
+        for (const auto& [way, frames] : ways) {
             for (const char* control : way) ui->SetControlPressed(control, true);
-            for (int f = 0; f < 90 && !ui->_controlsLocked; ++f) {
+            for (int f = 0; f < frames && !ui->_controlsLocked; ++f) {
                 ui->SetForwardButtonSpeed(1);
                 ui->SetReverseButtonSpeed(1);
                 Frames(1);
