@@ -52,6 +52,8 @@ if grep -q '^Audio: .*could not be opened' "$log"; then
     echo "no sound device here: $(grep -c '^Audio: ' "$log") sound-system lines went to the log file"
 fi
 
-play "$TMP/verbose" --verbose || fail "the verbose run failed"
+# The console's level does not depend on the window: a quick headless run.
+"$GAME" --headless --scene 1 --data-dir "$TMP/verbose" --script "$TMP/script" --verbose >"$TMP/out" 2>"$TMP/err" ||
+    fail "the verbose run failed"
 grep -q '^This - position = ' "$TMP/err" || fail "--verbose did not print the game's lines"
 echo "ok: quiet console, $(wc -l < "$log") lines in the log file"
