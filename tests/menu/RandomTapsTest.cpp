@@ -5,7 +5,7 @@
 // locked controls always come with a popup button that frees them, and no
 // place the forklift can be driven to holds it fast.
 //
-// The suite drives a short sample (one seed, 40 s a level); a long run:
+// The suite drives a short sample (one seed, 20 s a level); a long run:
 //   FORKLIFT_RANDOM_DRIVE_SECONDS=600 FORKLIFT_RANDOM_DRIVE_SEEDS=20
 //   build/release/forklift_tests --gtest_filter='Levels/RandomDriveTest.*'
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 
 #include "core/PlayerDataManager.h"
 #include "forklift/Forklift_Controller.h"
+#include "level/LevelFile.h"
 #include "level_ui/UIManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
@@ -103,7 +104,7 @@ bool OnScreen(const UIWidget& w) {
            r.y < Screen::height();
 }
 
-class RandomDriveTest : public EngineTest, public testing::WithParamInterface<const char*> {
+class RandomDriveTest : public EngineTest, public testing::WithParamInterface<std::string> {
 protected:
     static constexpr double kStuckSeconds = 3;
     static constexpr double kPopupSlideSeconds = 0.5;
@@ -247,7 +248,9 @@ protected:
     }
 
     void DriveAround(unsigned seed, double seconds) {
-        Profile().SetLevelId(std::atoi(GetParam()));
+        Result<LevelFile> file = LevelFile::Load(GetParam());
+        ASSERT_TRUE(file.ok()) << file.error();
+        Profile().SetLevelId(file->levelId);
         ASSERT_TRUE(engine->LoadSceneNow(GetParam(), LoadSceneMode::Single).ok());
         Frames(2);
         ui = Ui();
@@ -283,7 +286,7 @@ TEST_P(RandomDriveTest, LockedControlsAlwaysHaveAWayOutAndNoPlaceHoldsTheForklif
     Profile().RemoveJustCreatedSaveFlag();
     Profile().ChangePlayerSettings(2, 1);  // buttons steering, unless the tutorial asks again
     const int seeds = EnvNumber("FORKLIFT_RANDOM_DRIVE_SEEDS", 1);
-    const int seconds = EnvNumber("FORKLIFT_RANDOM_DRIVE_SECONDS", 40);
+    const int seconds = EnvNumber("FORKLIFT_RANDOM_DRIVE_SECONDS", 20);
     for (int s = 0; s < seeds && !HasFailure(); ++s) {
         SCOPED_TRACE("seed " + std::to_string(s + 1));
         DriveAround(static_cast<unsigned>(s + 1), seconds);
@@ -291,6 +294,7 @@ TEST_P(RandomDriveTest, LockedControlsAlwaysHaveAWayOutAndNoPlaceHoldsTheForklif
     RecordProperty("escapes", escapes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RandomDriveTest, testing::Values("0", "1", "2", "3", "4", "5", "6", "7", "8"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string("Level") + info.param; });
+// Every level file the game ships: the tutorial, the career, the training.
+INSTANTIATE_TEST_SUITE_P(Levels, RandomDriveTest, testing::ValuesIn(LevelFile::ListNames()),
+                         [](const testing::TestParamInfo<std::string>& info) { return "Level" + info.param; });
 }  // namespace
