@@ -74,8 +74,9 @@ RenderEnvironment RenderSystem::Environment() const {
     return env;
 }
 
-void RenderSystem::CollectItems() {
+void RenderSystem::CollectItems(const RenderEnvironment& environment) {
     items_.clear();
+    motion_.BeginFrame();
     for (MeshRenderer* r : MeshRenderer::Active()) {
         if (r->IsDestroying()) continue;
         auto* filter = r->GetComponent<MeshFilter>();
@@ -84,12 +85,15 @@ void RenderSystem::CollectItems() {
         if (!mesh || mats.empty()) continue;
         const Matrix4x4& model = r->transform()->localToWorldMatrix();
         uint32_t layer = static_cast<uint32_t>(r->gameObject()->layer());
+        const bool moving = motion_.Moving(r->GetInstanceID(), r->transform()->worldVersion(), model);
         for (int s = 0; s < std::max(1, mesh->subMeshCount()); ++s) {
             const Material* m = mats[std::min(static_cast<size_t>(s), mats.size() - 1)].get();
             if (!m) continue;
-            items_.push_back({mesh, s, m, model, layer, r->castShadows, r->receiveShadows});
+            items_.push_back({mesh, s, m, model, layer, r->castShadows, r->receiveShadows, moving});
         }
     }
+    if (environment.shadows && Renderer::BlobShadows(environment.qualityLevel))
+        blobs_.Collect(MeshRenderer::Active(), items_, environment.shadowStrength, environment.sunDirection);
 }
 
 void RenderSystem::Render() {
@@ -97,7 +101,7 @@ void RenderSystem::Render() {
     int h = height_ > 0 ? height_ : Screen::height();
     renderer_->BeginFrame(w, h);
     RenderEnvironment env = Environment();
-    CollectItems();
+    CollectItems(env);
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
@@ -106,7 +110,7 @@ void RenderSystem::Render() {
     });
     for (Camera* c : cameras) renderer_->DrawCamera(ToRenderCamera(*c), items_, env);
 
-    if (UISource()) {
+    if (UISource() && drawUI_) {
         if (const UIDrawList* list = UISource()()) renderer_->DrawUI(*list);
     }
     renderer_->EndFrame();
@@ -118,8 +122,9 @@ Image RenderSystem::RenderCameraToImage(const Camera& camera) {
     int w = width_ > 0 ? width_ : Screen::width();
     int h = height_ > 0 ? height_ : Screen::height();
     renderer_->BeginFrame(w, h);
-    CollectItems();
-    renderer_->DrawCamera(ToRenderCamera(camera), items_, Environment());
+    const RenderEnvironment env = Environment();
+    CollectItems(env);
+    renderer_->DrawCamera(ToRenderCamera(camera), items_, env);
     renderer_->EndFrame();
     return renderer_->ReadRenderTexture(*target);
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/graphics/BlobShadows.h"
+#include "platform/graphics/MotionTracker.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/Renderer.h"
@@ -25,6 +27,8 @@ public:
     static void SetUISource(std::function<const UIDrawList*()> source);
     // Headless renderers draw only when asked (tests of the seam).
     void SetDrawHeadless(bool draw) { drawHeadless_ = draw; }
+    // Leaves the interface out of the picture (to measure the 3D views alone).
+    void SetDrawUI(bool draw) { drawUI_ = draw; }
     void SetFrameSize(int width, int height);
 
     void OnRender() override;
@@ -35,9 +39,12 @@ public:
 
 private:
     RenderEnvironment Environment() const;
-    void CollectItems();
+    void CollectItems(const RenderEnvironment& environment);
     std::unique_ptr<Renderer> renderer_;
     std::vector<RenderItem> items_;
+    MotionTracker motion_;
+    BlobShadows blobs_;
     bool drawHeadless_ = false;
+    bool drawUI_ = true;
     int width_ = 0, height_ = 0;
 };

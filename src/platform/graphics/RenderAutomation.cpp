@@ -1,0 +1,34 @@
+// The renderer's automation commands:
+//   render ui on|off   draws the interface over the 3D views or leaves it
+//                      out (the 3D views' own cost, for the benchmarks)
+//   render stats       what the last frame drew (cameras, items, draws, shadows)
+#include "platform/automation/Automation.h"
+#include "platform/graphics/RenderSystem.h"
+
+namespace {
+Json StatsJson(const RenderStats& s) {
+    return Json{{"cameras", s.cameras},         {"itemsSubmitted", s.itemsSubmitted},
+                {"itemsVisible", s.itemsVisible}, {"drawCalls", s.drawCalls},
+                {"shadowCasters", s.shadowCasters}, {"shadowPasses", s.shadowPasses},
+                {"uiCommands", s.uiCommands},     {"uiTriangles", s.uiTriangles}};
+}
+
+Result<Json> Render(Automation&, CommandArgs& args) {
+    RenderSystem* rs = RenderSystem::Get();
+    if (!rs || !rs->renderer()) return MakeError("the render system is not running");
+    Result<std::string> what = args.Word("what: ui or stats");
+    if (!what.ok()) return MakeError(what.error());
+    if (*what == "stats") return StatsJson(rs->renderer()->stats());
+    if (*what != "ui") return MakeError("render: unknown '" + *what + "' (ui on|off, stats)");
+    Result<std::string> state = args.Word("on or off");
+    if (!state.ok()) return MakeError(state.error());
+    if (*state != "on" && *state != "off") return MakeError("render ui: '" + *state + "' is neither on nor off");
+    rs->SetDrawUI(*state == "on");
+    return Json(*state == "on");
+}
+
+const bool registered = [] {
+    Automation::RegisterCommand("render", Render);
+    return true;
+}();
+}  // namespace
