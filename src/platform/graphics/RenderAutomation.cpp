@@ -1,7 +1,8 @@
 // The renderer's automation commands:
 //   render ui on|off   draws the interface over the 3D views or leaves it
 //                      out (the 3D views' own cost, for the benchmarks)
-//   render stats       what the last frame drew (cameras, items, draws, shadows)
+//   render stats       what the last frame drew (cameras, items, draws, shadows,
+//                      render-texture pictures kept because nothing changed)
 #include "platform/automation/Automation.h"
 #include "platform/graphics/RenderSystem.h"
 
@@ -18,7 +19,11 @@ Result<Json> Render(Automation&, CommandArgs& args) {
     if (!rs || !rs->renderer()) return MakeError("the render system is not running");
     Result<std::string> what = args.Word("what: ui or stats");
     if (!what.ok()) return MakeError(what.error());
-    if (*what == "stats") return StatsJson(rs->renderer()->stats());
+    if (*what == "stats") {
+        Json stats = StatsJson(rs->renderer()->stats());
+        stats["keptPictures"] = rs->keptPictures();
+        return stats;
+    }
     if (*what != "ui") return MakeError("render: unknown '" + *what + "' (ui on|off, stats)");
     Result<std::string> state = args.Word("on or off");
     if (!state.ok()) return MakeError(state.error());

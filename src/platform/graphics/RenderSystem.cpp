@@ -9,6 +9,8 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/render/HeadlessRenderer.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/ViewSignature.h"
 
 namespace {
 std::function<const UIDrawList*()>& UISource() {
@@ -47,7 +49,10 @@ RenderSystem* RenderSystem::Get() {
     return e ? e->GetSystem<RenderSystem>() : nullptr;
 }
 
-void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) {
+    renderer_ = std::move(renderer);
+    pictures_.clear();  // the new renderer has none of the old pictures
+}
 void RenderSystem::SetUISource(std::function<const UIDrawList*()> source) { UISource() = std::move(source); }
 void RenderSystem::SetFrameSize(int width, int height) {
     width_ = width;
@@ -102,18 +107,48 @@ void RenderSystem::Render() {
     renderer_->BeginFrame(w, h);
     RenderEnvironment env = Environment();
     CollectItems(env);
+    DrawCameras(env);
+
+    if (UISource() && drawUI_) {
+        if (const UIDrawList* list = UISource()()) renderer_->DrawUI(*list);
+    }
+    renderer_->EndFrame();
+}
+
+void RenderSystem::DrawCameras(const RenderEnvironment& env) {
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
         if (at != bt) return at;
         return a->depth < b->depth;
     });
-    for (Camera* c : cameras) renderer_->DrawCamera(ToRenderCamera(*c), items_, env);
-
-    if (UISource() && drawUI_) {
-        if (const UIDrawList* list = UISource()()) renderer_->DrawUI(*list);
+    keptPictures_ = 0;
+    for (Camera* c : cameras) {
+        const RenderCamera view = ToRenderCamera(*c);
+        if (view.target && PictureCurrent(*c, view, env)) {
+            ++keptPictures_;
+            continue;
+        }
+        renderer_->DrawCamera(view, items_, env);
+        if (view.target) ++drawn_[view.target->id()];
     }
-    renderer_->EndFrame();
+}
+
+uint64_t RenderSystem::ContentVersion(const Texture& texture) const {
+    if (texture.kind() != Texture::Kind::RenderTexture) return texture.revision();
+    auto it = drawn_.find(texture.id());
+    return it == drawn_.end() ? 0 : it->second;
+}
+
+bool RenderSystem::PictureCurrent(const Camera& camera, const RenderCamera& view, const RenderEnvironment& env) {
+    const Rect pixels = view.PixelViewport(view.target->width(), view.target->height());
+    const float aspect = pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
+    const uint64_t signature = ViewSignature::Of(view, aspect, items_, env,
+                                                 [this](const Texture& t) { return ContentVersion(t); });
+    uint64_t& last = pictures_[camera.GetInstanceID()];
+    const bool current = !camera.redrawEveryFrame && last == signature;
+    last = signature;
+    return current;
 }
 
 Image RenderSystem::RenderCameraToImage(const Camera& camera) {

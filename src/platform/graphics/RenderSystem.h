@@ -1,10 +1,13 @@
 // Draws the frame: every active camera (render-texture cameras first, then
 // the screen's, each group by depth) over every enabled mesh renderer, lit
-// by the scene's sun, then the interface's draw list on top. Headless runs
-// keep a silent renderer and draw nothing unless a test asks.
+// by the scene's sun, then the interface's draw list on top. A
+// render-texture camera whose view did not change since it last drew keeps
+// its picture (ViewSignature). Headless runs keep a silent renderer and draw
+// nothing unless a test asks.
 #pragma once
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -33,6 +36,8 @@ public:
 
     void OnRender() override;
     void Render();
+    // Render-texture cameras left out of the last frame: nothing they see changed.
+    int keptPictures() const { return keptPictures_; }
     // Draws one camera into its render texture now and reads the picture
     // back (an empty image when the camera has no render texture).
     Image RenderCameraToImage(const Camera& camera);
@@ -40,11 +45,20 @@ public:
 private:
     RenderEnvironment Environment() const;
     void CollectItems(const RenderEnvironment& environment);
+    // Whether a render-texture camera's picture is still what it would draw.
+    bool PictureCurrent(const Camera& camera, const RenderCamera& view, const RenderEnvironment& environment);
+    void DrawCameras(const RenderEnvironment& environment);
+    uint64_t ContentVersion(const Texture& texture) const;
     std::unique_ptr<Renderer> renderer_;
     std::vector<RenderItem> items_;
     MotionTracker motion_;
     BlobShadows blobs_;
     bool drawHeadless_ = false;
     bool drawUI_ = true;
+    // Per render-texture camera: the signature of its last picture.
+    std::unordered_map<uint64_t, uint64_t> pictures_;
+    // Per render texture: how many times it has been drawn.
+    std::unordered_map<uint64_t, uint64_t> drawn_;
+    int keptPictures_ = 0;
     int width_ = 0, height_ = 0;
 };

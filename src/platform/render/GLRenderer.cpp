@@ -310,15 +310,11 @@ void GLRenderer::UpdateShadowMap(const ShadowView& view, const ShadowPass& pass,
         DrawCasters(pass.staticCasters);
         CopyDepth(shadowMap_, staticMap_, whole);
     }
-    if (!pass.restore.empty()) CopyDepth(staticMap_, shadowMap_, pass.restore);
+    for (const TexelRect& r : pass.restore) CopyDepth(staticMap_, shadowMap_, r);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.fbo);
-    if (!pass.dynamicCasters.empty()) {
-        const TexelRect& a = pass.dynamicArea;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
-        DrawCasters(pass.dynamicCasters);
-        glDisable(GL_SCISSOR_TEST);
-    }
+    // Each moving caster lands inside its own box in light space, which
+    // the areas to put back next frame cover.
+    DrawCasters(pass.dynamicCasters);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

@@ -25,17 +25,30 @@ uint64_t CasterHash(const RenderItem& item) {
 }
 
 TexelRect Union(const TexelRect& a, const TexelRect& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 }  // namespace
+
+std::vector<TexelRect> TexelRect::Merged(std::vector<TexelRect> rects) {
+    std::erase_if(rects, [](const TexelRect& r) { return r.empty(); });
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < rects.size() && !joined; ++i)
+            for (size_t j = i + 1; j < rects.size() && !joined; ++j) {
+                if (!rects[i].Overlaps(rects[j])) continue;
+                rects[i] = Union(rects[i], rects[j]);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+            }
+    }
+    return rects;
+}
 
 void ShadowCache::Refit(const ShadowView& needed, int resolution) {
     view_ = ShadowFit::Widen(needed, kSlack, resolution);
     resolution_ = resolution;
     staticSignature_ = 0;
-    dirty_ = TexelRect();
+    dirty_.clear();
 }
 
 TexelRect ShadowCache::ToTexels(const Bounds& light) const {
@@ -82,12 +95,13 @@ const ShadowView* ShadowCache::Prepare(const ShadowView& needed, bool secondary,
         pass.drawStatic = true;
         pass.staticCasters = still;
         staticSignature_ = signature;
-        dirty_ = TexelRect();
+        dirty_.clear();
     }
-    pass.restore = dirty_;
-    for (const Bounds& b : movingBounds) pass.dynamicArea = Union(pass.dynamicArea, ToTexels(b));
+    pass.restore = std::move(dirty_);
+    for (const Bounds& b : movingBounds) pass.dynamicAreas.push_back(ToTexels(b));
+    pass.dynamicAreas = TexelRect::Merged(std::move(pass.dynamicAreas));
     pass.dynamicCasters = std::move(moving);
-    dirty_ = pass.dynamicArea;
+    dirty_ = pass.dynamicAreas;
     view_.casters = still;
     view_.casters.insert(view_.casters.end(), pass.dynamicCasters.begin(), pass.dynamicCasters.end());
     frameReady_ = true;

@@ -15,16 +15,22 @@
 struct TexelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool Overlaps(const TexelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
     bool operator==(const TexelRect&) const = default;
+    // Overlapping rectangles joined into their bounds until none overlap:
+    // few copies, none of them much larger than what moved (the letters and
+    // markers bob far apart from the forklift).
+    static std::vector<TexelRect> Merged(std::vector<TexelRect> rects);
 };
 
 // What the renderer must do to the map before a camera samples it.
 struct ShadowPass {
     bool drawStatic = false;  // clear, draw the still casters and keep a copy of the result
     std::vector<const RenderItem*> staticCasters;
-    TexelRect restore;        // put back from the copy: where moving casters were drawn last time
+    // Put back from the copy: where moving casters were drawn last time.
+    std::vector<TexelRect> restore;
     std::vector<const RenderItem*> dynamicCasters;
-    TexelRect dynamicArea;    // where they go now (writes are held inside it)
+    std::vector<TexelRect> dynamicAreas;  // where they go now
     bool any() const { return drawStatic || !restore.empty() || !dynamicCasters.empty(); }
 };
 
@@ -51,6 +57,6 @@ private:
     ShadowView view_;
     int resolution_ = 0;
     uint64_t staticSignature_ = 0;
-    TexelRect dirty_;  // texels the moving casters hold now
+    std::vector<TexelRect> dirty_;  // texels the moving casters hold now
     bool frameReady_ = false;
 };
