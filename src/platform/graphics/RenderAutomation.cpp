@@ -1,6 +1,8 @@
 // The renderer's automation commands:
 //   render ui on|off   draws the interface over the 3D views or leaves it
 //                      out (the 3D views' own cost, for the benchmarks)
+//   render probe       starts choosing the quality from the frames to come
+//   render quality     the engine's quality level and whether the choice runs
 //   render stats       what the last frame drew (cameras, items, draws, shadows,
 //                      render-texture pictures kept because nothing changed)
 #include "platform/automation/Automation.h"
@@ -24,7 +26,13 @@ Result<Json> Render(Automation&, CommandArgs& args) {
         stats["keptPictures"] = rs->keptPictures();
         return stats;
     }
-    if (*what != "ui") return MakeError("render: unknown '" + *what + "' (ui on|off, stats)");
+    if (*what == "probe") {
+        rs->ProbeQuality(nullptr);
+        return Json(rs->probingQuality());
+    }
+    if (*what == "quality")
+        return Json{{"level", Engine::Get().qualityLevel()}, {"probing", rs->probingQuality()}};
+    if (*what != "ui") return MakeError("render: unknown '" + *what + "' (ui on|off, probe, quality, stats)");
     Result<std::string> state = args.Word("on or off");
     if (!state.ok()) return MakeError(state.error());
     if (*state != "on" && *state != "off") return MakeError("render ui: '" + *state + "' is neither on nor off");

@@ -59,6 +59,26 @@ void RenderSystem::SetFrameSize(int width, int height) {
     height_ = height;
 }
 
+void RenderSystem::ProbeQuality(std::function<void(int)> done) {
+    if (!renderer_ || renderer_->headless()) {
+        if (done) done(Engine::Get().qualityLevel());
+        return;
+    }
+    probe_ = std::make_unique<QualityProbe>();
+    probeDone_ = std::move(done);
+    Engine::Get().SetQualityLevel(probe_->level());
+}
+
+void RenderSystem::ReportFrameTime(double seconds) {
+    if (!probe_) return;
+    probe_->AddFrame(seconds);
+    Engine::Get().SetQualityLevel(probe_->level());
+    if (!probe_->done()) return;
+    const int chosen = probe_->chosen();
+    probe_.reset();
+    if (auto done = std::move(probeDone_)) done(chosen);
+}
+
 void RenderSystem::OnRender() {
     if (!renderer_ || (renderer_->headless() && !drawHeadless_)) return;
     Render();

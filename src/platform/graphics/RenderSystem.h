@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/graphics/BlobShadows.h"
 #include "platform/graphics/MotionTracker.h"
+#include "platform/graphics/QualityProbe.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/Renderer.h"
@@ -38,6 +39,16 @@ public:
     void Render();
     // Render-texture cameras left out of the last frame: nothing they see changed.
     int keptPictures() const { return keptPictures_; }
+
+    // Measures the frames to come and picks the best quality that holds 60
+    // frames a second (QualityProbe), setting the engine's level as it
+    // climbs; `done` gets the engine level chosen. Without a screen it
+    // answers at once with the current level.
+    void ProbeQuality(std::function<void(int engineLevel)> done);
+    bool probingQuality() const { return probe_ != nullptr; }
+    // The window tells how long the last frame's work took (without the
+    // wait for the frame rate).
+    void ReportFrameTime(double seconds);
     // Draws one camera into its render texture now and reads the picture
     // back (an empty image when the camera has no render texture).
     Image RenderCameraToImage(const Camera& camera);
@@ -60,5 +71,7 @@ private:
     // Per render texture: how many times it has been drawn.
     std::unordered_map<uint64_t, uint64_t> drawn_;
     int keptPictures_ = 0;
+    std::unique_ptr<QualityProbe> probe_;
+    std::function<void(int)> probeDone_;
     int width_ = 0, height_ = 0;
 };

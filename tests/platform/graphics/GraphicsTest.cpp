@@ -131,6 +131,15 @@ TEST_F(GraphicsTest, BodiesGetBlobShadowsOnlyAtLowAndMedium) {
     EXPECT_EQ(rs.renderer()->stats().itemsSubmitted, renderers) << "no sun shadows, no blobs";
 }
 
+TEST_F(GraphicsTest, TheQualityChoiceAnswersAtOnceWithoutAScreen) {
+    engine->SetQualityLevel(2);
+    int chosen = -1;
+    RenderSystem::Get()->ProbeQuality([&](int level) { chosen = level; });
+    EXPECT_EQ(chosen, 2);
+    EXPECT_FALSE(RenderSystem::Get()->probingQuality());
+    EXPECT_EQ(automation->Execute("render quality")["value"], Json({{"level", 2}, {"probing", false}}));
+}
+
 namespace {
 // Runs the game in a window for some frames and reads back its screenshot.
 Image Screenshot(const std::string& scene, const std::string& assets, int width, int height, int frames) {
