@@ -2,7 +2,8 @@
 //   render ui on|off   draws the interface over the 3D views or leaves it
 //                      out (the 3D views' own cost, for the benchmarks)
 //   render probe       starts choosing the quality from the frames to come
-//   render quality     the engine's quality level and whether the choice runs
+//   render quality [N] the engine's quality level (set to N first) and
+//                      whether the choice runs
 //   render stats       what the last frame drew (cameras, items, draws, shadows,
 //                      render-texture pictures kept because nothing changed)
 #include "platform/automation/Automation.h"
@@ -30,8 +31,14 @@ Result<Json> Render(Automation&, CommandArgs& args) {
         rs->ProbeQuality(nullptr);
         return Json(rs->probingQuality());
     }
-    if (*what == "quality")
+    if (*what == "quality") {
+        if (!args.empty()) {
+            Result<double> level = args.Number("quality level 0 to 3");
+            if (!level.ok()) return MakeError(level.error());
+            Engine::Get().SetQualityLevel(static_cast<int>(*level));
+        }
         return Json{{"level", Engine::Get().qualityLevel()}, {"probing", rs->probingQuality()}};
+    }
     if (*what != "ui") return MakeError("render: unknown '" + *what + "' (ui on|off, probe, quality, stats)");
     Result<std::string> state = args.Word("on or off");
     if (!state.ok()) return MakeError(state.error());
