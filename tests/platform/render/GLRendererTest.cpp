@@ -206,8 +206,8 @@ TEST_F(GLRendererTest, QualityLevelsDecideShadowsAndPicturesStayUpright) {
             EXPECT_EQ(renderer->stats().shadowPasses, 0);
         } else {
             EXPECT_LT(ratio, 0.85f) << "quality " << quality;
-            // Ultra keeps the map High drew: same size, nothing moved.
-            EXPECT_EQ(renderer->stats().shadowPasses, quality == 2 ? 1 : 0);
+            // Each draws its own map once: Ultra's is larger than High's.
+            EXPECT_EQ(renderer->stats().shadowPasses, 1);
         }
 
         // Bottom half red, top half blue, through every quality's path.
