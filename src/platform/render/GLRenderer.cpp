@@ -13,12 +13,18 @@ enum VariantBits : uint32_t {
     kLit = 1,
     kTextured = 2,
     kShadows = 4,
-    kPcfShift = 3,  // one bit: 1 or 4 shadow taps
+    kPcfShift = 3,  // two bits: 1, 2 or 4 shadow taps
 };
 
-constexpr int kPcfTaps[] = {1, 4};
+constexpr int kPcfTaps[] = {1, 2, 4};
 
-uint32_t PcfIndex(int qualityLevel) { return Renderer::ShadowTaps(qualityLevel) > 1 ? 1u : 0u; }
+// Each tap costs a software rasteriser about as much as the rest of the
+// pixel's shading: there Ultra filters with two taps instead of four.
+uint32_t PcfIndex(int qualityLevel, bool software) {
+    const int taps = Renderer::ShadowTaps(qualityLevel);
+    if (taps <= 1) return 0;
+    return software ? 1u : 2u;
+}
 
 std::string Defines(uint32_t variant) {
     std::string d;
@@ -26,7 +32,7 @@ std::string Defines(uint32_t variant) {
     if (variant & kTextured) d += "#define TEXTURED\n";
     if (variant & kShadows) {
         d += "#define SHADOWS\n";
-        d += "#define PCF_TAPS " + std::to_string(kPcfTaps[(variant >> kPcfShift) & 1]) + "\n";
+        d += "#define PCF_TAPS " + std::to_string(kPcfTaps[(variant >> kPcfShift) & 3]) + "\n";
     }
     return d;
 }
@@ -165,7 +171,7 @@ GLRenderer::~GLRenderer() {
 Status GLRenderer::CompileAllVariants() {
     for (uint32_t base = 0; base < 8; ++base) {
         if ((base & kShadows) && !(base & kLit)) continue;
-        const uint32_t pcfCount = (base & kShadows) ? 2 : 1;
+        const uint32_t pcfCount = (base & kShadows) ? 3 : 1;
         for (uint32_t pcf = 0; pcf < pcfCount; ++pcf) {
             const uint32_t variant = base | (pcf << kPcfShift);
             if (!Surface(variant)) return MakeError("surface variant:\n" + Defines(variant) + "does not build");
@@ -384,7 +390,7 @@ uint32_t GLRenderer::VariantFor(const Material& material, bool receivesShadows, 
     if (material.IsLit()) variant |= kLit;
     if (material.mainTexture && material.mainTexture.get() != currentTarget_) variant |= kTextured;
     if (receivesShadows && material.IsLit())
-        variant |= kShadows | (PcfIndex(qualityLevel) << kPcfShift);
+        variant |= kShadows | (PcfIndex(qualityLevel, software_) << kPcfShift);
     return variant;
 }
 

@@ -94,6 +94,9 @@ float Shadow() {
     }
 #if PCF_TAPS == 1
     return ShadowTap(vec2(0.0));
+#elif PCF_TAPS == 2
+    // Two filtered taps across the diagonal: softer edges for half the cost of four.
+    return 0.5 * (ShadowTap(vec2(-0.6, -0.6)) + ShadowTap(vec2(0.6, 0.6)));
 #else
     // Four filtered taps spread over a 3x3 block: a soft edge for four lookups.
     return 0.25 * (ShadowTap(vec2(-0.75, -0.75)) + ShadowTap(vec2(0.75, -0.75)) +
