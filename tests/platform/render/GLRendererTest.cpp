@@ -59,7 +59,7 @@ class GLRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIRE_DISPLAY();
-        Open(false);
+        ASSERT_NO_FATAL_FAILURE(Open(false));
     }
 
     void Open(bool openGLES) {
@@ -305,7 +305,7 @@ TEST_F(GLRendererTest, NewTextureCoordinatesRepaintAndDestroyedMeshesAreFreed) {
 TEST_F(GLRendererTest, EveryShaderVariantBuildsForDesktopAndES) {
     Status desktop = renderer->CompileAllVariants();
     EXPECT_TRUE(desktop.ok()) << desktop.error();
-    Open(true);
+    ASSERT_NO_FATAL_FAILURE(Open(true));  // no window: stop here, not on a null one
     ASSERT_TRUE(window->openGLES());
     Status es = renderer->CompileAllVariants();
     EXPECT_TRUE(es.ok()) << es.error();
