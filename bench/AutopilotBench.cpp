@@ -1,7 +1,7 @@
 // The autopilot: a whole run of level 1 headless, start popup to summary,
 // on one core (the counter `realtime_ratio` is game seconds per second of
 // wall time), and one route search in the largest level from the start to
-// the stand of its farthest pallet.
+// its farthest delivery zone.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,7 +14,7 @@
 #include "autopilot/LevelSurvey.h"
 #include "autopilot/RoutePlanner.h"
 #include "forklift/Forklift_Controller.h"
-#include "level/palletBase.h"
+#include "platform/engine/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -83,15 +83,19 @@ void BM_AutopilotRouteLargestLevel(benchmark::State& state) {
     const Vector3 at = survey.forklift()->transform()->position();
     const Vector3 forward = survey.forklift()->transform()->forward();
     const Pose start{at.x, at.z, Pose::YawTowards(forward.x, forward.z)};
-    // The farthest pallet, squared to either of its entry sides.
-    Transform* far = survey.Pallet(0)->transform();
+    // The zone farthest from the start, lined up on from any of its sides
+    // 3 m out, as the autopilot comes to set a load down.
+    GameObject* far = survey.ZoneOf(0);
     for (int i = 0; i < survey.palletCount(); ++i) {
-        Transform* p = survey.Pallet(i)->transform();
-        if ((p->position() - at).magnitude() > (far->position() - at).magnitude()) far = p;
+        GameObject* zone = survey.ZoneOf(i);
+        if ((zone->transform()->position() - at).magnitude() > (far->transform()->position() - at).magnitude()) far = zone;
     }
-    const Vector3 f = far->forward();
-    const Pose pallet{far->position().x, far->position().z, Pose::YawTowards(f.x, f.z)};
-    const std::vector<RouteGoal> goals = Autopilot::PalletStands(pallet);
+    const Vector3 centre = LevelSurvey::Area(*far).center;
+    std::vector<RouteGoal> goals;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const Pose onZone{centre.x, centre.z, 90.0f * quarter};
+        goals.push_back({onZone.Offset(-4.5f, 0), 0.25f, 6});
+    }
     int expanded = 0;
     bool found = true;
     for (auto _ : state) {
@@ -103,7 +107,7 @@ void BM_AutopilotRouteLargestLevel(benchmark::State& state) {
         benchmark::DoNotOptimize(route.points.data());
     }
     state.counters["expanded"] = expanded;
-    if (!found) state.SkipWithError("no route to the farthest pallet");
+    if (!found) state.SkipWithError("no route to the farthest zone");
 }
 BENCHMARK(BM_AutopilotRouteLargestLevel)->Unit(benchmark::kMillisecond);
 }  // namespace

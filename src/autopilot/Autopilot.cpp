@@ -1,6 +1,7 @@
 #include "autopilot/Autopilot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "forklift/Forklift_Controller.h"
@@ -25,14 +26,14 @@ REGISTER_COMPONENT(Autopilot);
 namespace {
 constexpr float kStep = 0.02f;           // the physics step the coroutines run on
 constexpr float kCruise = 1.7f;          // metres per second, empty
-constexpr float kCarry = 1.1f;           // with a pallet on the forks
+constexpr float kCarry = 0.7f;           // with a pallet on the forks
 constexpr float kCreep = 0.45f;          // into a pallet or a zone
 constexpr float kStand = 5.0f;           // from a pallet's centre to where the forklift lines up
 constexpr float kLineUp = 3.0f;          // straight run into a zone
 constexpr float kCarryLift = 0.3f;       // how far above its rest a pallet rides
 constexpr int kAttempts = 6;             // routes tried before a job is given up
 
-const char* kPopupButtons[] = {"StartButton", "Next", "Wheel", "Yes"};
+const char* kPopupButtons[] = {"StartButton", "Next", "Wheel", "Yes", "ClaimButton"};
 
 Pose PoseOf(const Transform& t) {
     const Vector3 p = t.position(), f = t.forward();
@@ -306,14 +307,13 @@ Coroutine Autopilot::Deliver(int index) {
     if (!held) co_return;
 
     Log("in at " + Describe(Here()) + ", pallet moved " + std::to_string((held->transform()->position() - rest).magnitude()));
-    // Up with the mast tilted back a little, so a heavy load sits against it,
-    // and out backwards the way it came.
+    // Up, and out backwards the way it came.
     const float restY = held->transform()->position().y;
-    co_await TiltTo(true);
     co_await ForksTo(survey_.forklift()->CarriageHeight() + kCarryLift);
     co_await Wait(0.3f);
-    if (held->transform()->position().y < restY + kCarryLift * 0.33f) {
-        Log("the pallet did not come up (forks at " + std::to_string(survey_.forklift()->CarriageHeight()) + ", load at " +
+    // Off the floor is enough to carry it: a heavy load may tip the forklift forward a little.
+    if (held->transform()->position().y < restY + 0.03f) {
+        Log("the pallet did not come up (pitch " + std::to_string(survey_.forklift()->transform()->eulerAngles().x) + ", fork bottom " + std::to_string(ForkBottom()) + ", target " + std::to_string(survey_.forklift()->_forksTargetPosition) + ", forks at " + std::to_string(survey_.forklift()->CarriageHeight()) + ", load at " +
             std::to_string(held->transform()->position().y) + "); trying again");
         co_await TiltTo(false);
         co_await ForksTo(0);
@@ -321,6 +321,9 @@ Coroutine Autopilot::Deliver(int index) {
         co_return;
     }
     carried_ = index;
+    // Tilted back a little once it is up, the load rides against the mast
+    // (tilted before, the fork tips would press into the deck).
+    co_await TiltTo(true);
     const Pose lifted = Here();
     co_await Straight(lifted, lifted.Offset(-1.0f, 0), true, kCreep, {});
     co_await StopRolling();
@@ -465,8 +468,9 @@ Coroutine Autopilot::TiltTo(bool back) {
     Forklift_Controller& forklift = *survey_.forklift();
     const float goal = back ? forklift._maximumWychylka : 0.0f;
     if (forklift._targetRotation != goal) {
-        // The tilt button toggles between upright and tilted back.
-        GameObject* button = survey_.ui()->angleButton;
+        // The tilt-back button toggles between upright and tilted back.
+        GameObject* buttons = survey_.ui()->angleButton;
+        GameObject* button = buttons ? buttons->FindChild("TiltBack") : nullptr;
         if (!panel_->Press(button)) {
             Log("no tilt button on screen");
             co_return;
@@ -488,20 +492,24 @@ Coroutine Autopilot::Travel(std::vector<RouteGoal> goals, Footprint footprint, s
         survey_.grid().ComputeClearance(ignored, true);
         RoutePlanner planner(survey_.grid());
         RoutePlanner::Settings settings;
+        const auto began = std::chrono::steady_clock::now();
         Route route = planner.Plan(Here(), goals, footprint, settings);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
         ++routes_;
         Log("route of " + std::to_string(route.points.size()) + " poses, " + std::to_string(route.expanded) +
-            " searched, from " + Describe(Here()) + " to " + (route.found ? Describe(route.points.back().pose) : "-"));
+            " searched in " + std::to_string(ms) + " ms, from " + Describe(Here()) + " to " + (route.found ? Describe(route.points.back().pose) : "-"));
         if (!route.found) {
             // Room to think: back off a little and look again.
             co_await Straight(Here(), Here().Offset(-0.8f, 0), true, kCreep, {});
             co_await StopRolling();
             survey_.BuildGrid();
+            outcome_ = Outcome::Replan;  // backing off is not arriving
             continue;
         }
         co_await Follow(route, speed, {}, true);
         if (outcome_ == Outcome::Stalled) {
             co_await Straight(Here(), Here().Offset(route.points.back().reverse ? 0.6f : -0.6f, 0), !route.points.back().reverse, kCreep, {});
+            outcome_ = Outcome::Stalled;
         }
         if (outcome_ != Outcome::Arrived) survey_.BuildGrid();
     }
@@ -670,7 +678,8 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
             if (stalled > 1.5f) {
                 outcome_ = Outcome::Stalled;
                 Log("stuck at " + Describe(here) + (reverse ? " backing" : " forward") + " remaining " +
-                    std::to_string(remaining) + " beyond " + std::to_string(beyond) + " segment end " + Describe(last));
+                    std::to_string(remaining) + " beyond " + std::to_string(beyond) + " segment end " + Describe(last) +
+                    " pedals " + std::to_string(survey_.ui()->GetControls("forward")) + std::to_string(survey_.ui()->GetControls("brake")));
                 co_await StopRolling();
                 co_return;
             }

@@ -169,7 +169,7 @@ Route RoutePlanner::Plan(Pose start, const std::vector<RouteGoal>& goals, const 
                     goalNode = index;
                     break;
                 }
-                open.push({g + 1.2f * heuristic(p), index});
+                open.push({g + settings.greed * heuristic(p), index});
             }
         }
     }

@@ -23,7 +23,10 @@ public:
         float reverseFactor = 1.4f;    // backing up costs more than driving forward
         float switchCost = 2.0f;       // metres a change of direction is worth
         float margin = 0.1f;           // extra room kept from everything
-        int maxExpanded = 120000;
+        int maxExpanded = 40000;
+        // Weight of the guide over the length so far: above 1 trades a
+        // slightly longer route for a much shorter search.
+        float greed = 1.5f;
         bool allowReverse = true;
     };
 

@@ -166,6 +166,10 @@ private:
                        {"_hardModeToShow", "HardOnly"},
                        {"_ReversedMode", reversed},
                        {"_thisIsTraining", level_.mode == "training"},
+                       {"_thisIsPalletsTraining", level_.mode == "pallets"},
+                       {"_thisIsChallengesTrainingFork", level_.mode == "letters"},
+                       {"_thisIsChallengesTrainingTime", level_.mode == "time"},
+                       {"_thisIsChallengesTrainingCrashes", level_.mode == "crashes"},
                        {"_forkCollectTimeHardChallenge", level_.forkCollectTime},
                        {"_finishInTimeEasyChallenge", level_.finishEasyTime},
                        {"_finishInTimeHardChallenge", level_.finishHardTime},
@@ -437,6 +441,9 @@ private:
         AddOverride(finish, Override(".", "BoxCollider", {{"size", Vec({s.x, 2.0f, s.z})}, {"center", Vec({0, 1.0f, 0})}}));
         AddOverride(finish, Override("Pattern", "MeshFilter",
                                      {{"mesh", {{"name", "Finish Pattern"}, {"parts", Json::array({{{"plane", Json::array({s.x, s.z})}}})}}}}));
+        // A lesson keeps its finish as the scene gives it until its task is
+        // done, so it starts hidden: parking at once must not pass the lesson.
+        if (level_.IsTraining()) finish["active"] = false;
         finishPath_ = LevelCompiler::kFinishName;
         return finish;
     }

@@ -149,8 +149,12 @@ private:
     }
 
     Status ModeLine(const std::vector<std::string>& w) {
-        if (w.size() != 2 || (w[1] != "reversed" && w[1] != "tutorial" && w[1] != "training")) {
-            return Fail(line_, "expected 'mode reversed', 'mode tutorial' or 'mode training'");
+        static const std::set<std::string> kModes = {"reversed", "tutorial", "training", "pallets",
+                                                     "letters",  "time",     "crashes"};
+        if (w.size() != 2 || !kModes.count(w[1])) {
+            return Fail(line_,
+                        "expected 'mode reversed', 'mode tutorial' or a training kind: 'mode training', "
+                        "'mode pallets', 'mode letters', 'mode time' or 'mode crashes'");
         }
         level_.mode = w[1];
         return {};

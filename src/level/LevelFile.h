@@ -112,7 +112,12 @@ public:
     float finishHardTime = 15;
     float experience = 0;
     Facing startFacing = Facing::North;
-    std::string mode;  // empty, "reversed", "tutorial" or "training" (follow the checkpoints)
+    // empty, "reversed", "tutorial", or one of the five training kinds:
+    // "training" (follow the checkpoints), "pallets", "letters", "time", "crashes"
+    std::string mode;
+    bool IsTraining() const {
+        return mode == "training" || mode == "pallets" || mode == "letters" || mode == "time" || mode == "crashes";
+    }
     std::vector<LevelPallet> pallets;
     std::vector<LevelZone> zones;
     std::map<char, LevelLegendEntry> legend;

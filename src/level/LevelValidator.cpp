@@ -138,7 +138,7 @@ private:
                 Problem(level_.WhereLine(p.line) + "pallet " + std::to_string(p.number) + " is not on the plan");
             }
         }
-        bool withoutPallets = level_.mode == "tutorial" || level_.mode == "training";
+        bool withoutPallets = level_.mode == "tutorial" || level_.mode == "training" || level_.mode == "letters";
         if (count == 0 && !withoutPallets) Problem(level_.WhereLine(level_.firstMapLine) + "the plan has no pallets");
         palletCount_ = count;
     }

@@ -4,6 +4,7 @@
 // start, and the same result line from two runs with the same seed. The
 // result lines go to the test log.
 #include <iostream>
+#include <tuple>
 
 #include "autopilot/AutopilotRun.h"
 #include "platform/engine/Engine.h"
@@ -12,11 +13,12 @@
 namespace {
 class AutopilotLevelTest : public EngineTest {
 protected:
-    AutoplayResult Play(const std::string& level, int difficulty, const std::string& beforeStart = "") {
+    AutoplayResult Play(const std::string& level, int difficulty, const std::string& beforeStart = "", bool collect = false) {
         AutopilotRun::Request request;
         request.level = level;
         request.difficulty = difficulty;
-        request.maxSeconds = 400;
+        request.collect = collect;
+        request.maxSeconds = 900;
         Status begun = AutopilotRun::Begin(*engine, request);
         EXPECT_TRUE(begun.ok()) << begun.error();
         if (!beforeStart.empty()) Run(beforeStart);
@@ -49,12 +51,20 @@ protected:
     }
 };
 
-class AutopilotDifficulties : public AutopilotLevelTest, public ::testing::WithParamInterface<int> {};
+// The tutorial (its dialogues, its controls unlocked one group after the
+// other) and the first level, each on normal and hard.
+class AutopilotDifficulties : public AutopilotLevelTest,
+                              public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
 
-TEST_P(AutopilotDifficulties, FinishesLevelOneWithoutACrash) { ExpectCleanFinish(Play("1", GetParam())); }
+TEST_P(AutopilotDifficulties, FinishesWithoutACrash) {
+    ExpectCleanFinish(Play(std::get<0>(GetParam()), std::get<1>(GetParam())));
+}
 
-INSTANTIATE_TEST_SUITE_P(Levels, AutopilotDifficulties, ::testing::Values(0, 1),
-                         [](const auto& info) { return std::string(AutopilotRun::DifficultyName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotDifficulties, ::testing::Combine(::testing::Values("0", "1"), ::testing::Values(0, 1)),
+                         [](const auto& info) {
+                             return std::string("level_") + std::get<0>(info.param) + "_" +
+                                    AutopilotRun::DifficultyName(std::get<1>(info.param));
+                         });
 
 // Not passing yet: the straight run into a pallet the route reached a few
 // degrees off its line pushes the pallet instead of entering it. Run it by
@@ -63,6 +73,13 @@ TEST_F(AutopilotLevelTest, FindsAPalletMovedOffItsSpot) {
     // Pallet 2 stands west of the start; here it waits in the north-west corner.
     AutoplayResult r = Play("1", 0, "set \"Pallets/Pallet (2)\" Transform position [6.5,0,11.5]");
     ExpectCleanFinish(r);
+}
+
+TEST_F(AutopilotLevelTest, CollectsTheLettersAndThePosterWhenAsked) {
+    AutoplayResult r = Play("1", 0, "", true);
+    ExpectCleanFinish(r);
+    EXPECT_EQ(r.letters, 4);
+    EXPECT_TRUE(r.poster);
 }
 
 TEST_F(AutopilotLevelTest, TheSameSeedGivesTheSameResultLine) {
