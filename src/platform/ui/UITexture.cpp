@@ -21,6 +21,15 @@ const Texture* UITexture::mainTexture() {
     return named_.get();
 }
 
+bool UITexture::FillStateChanged() {
+    const Texture* t = mainTexture();
+    if (drawn_ && t == drawnTexture_ && uvRect == drawnUv_) return false;
+    drawn_ = true;
+    drawnTexture_ = t;
+    drawnUv_ = uvRect;
+    return true;
+}
+
 void UITexture::OnFill(UIDrawContext& context) {
     const Texture* t = mainTexture();
     if (!t) return;

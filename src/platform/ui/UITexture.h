@@ -20,7 +20,14 @@ public:
 
     void OnFill(UIDrawContext& context) override;
 
+protected:
+    bool FillStateChanged() override;
+
 private:
     std::shared_ptr<Texture> main_, named_;
     std::string resolved_;
+    // What the quad was last filled with.
+    const Texture* drawnTexture_ = nullptr;
+    Rect drawnUv_;
+    bool drawn_ = false;
 };
