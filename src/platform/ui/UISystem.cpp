@@ -222,8 +222,26 @@ void UISystem::SortDrawOrder() {
               [this](size_t a, size_t b) { return DrawnAbove(items_[b], items_[a]); });
 }
 
+UIDrawList UISystem::BuildFreshDrawList() const {
+    std::vector<const Item*> order;
+    for (const Item& item : items_) order.push_back(&item);
+    std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) { return DrawnAbove(*b, *a); });
+    UIDrawList list;
+    UIDrawBlock block;
+    for (const Item* item : order) {
+        UIWidget* w = item->widget.get();
+        if (!w || item->alpha <= 0.001f) continue;
+        block.Clear();
+        UIDrawContext context(block, item->toPixels, item->alpha, item->pixelsPerUnit);
+        w->OnFill(context);
+        block.AppendTo(list, item->clip);
+    }
+    return list;
+}
+
 void UISystem::BuildDrawList() {
     listStale_ = false;
+    ++listBuilds_;
     bool rebuild = orderChanged_ || slots_.size() != items_.size();
     if (orderChanged_) SortDrawOrder();
     orderChanged_ = false;

@@ -54,6 +54,11 @@ public:
 
     // This frame's draw list, built on the first call after a layout.
     const UIDrawList& drawList();
+    // The list as one made from nothing would be: every widget filled
+    // afresh, the kept geometry left alone (what checks of the cache compare).
+    UIDrawList BuildFreshDrawList() const;
+    // How many times a draw list was built.
+    uint64_t drawListBuilds() const { return listBuilds_; }
     // Every visible widget in draw order, as of the last layout.
     const std::vector<Item>& items() const { return items_; }
 
@@ -130,6 +135,7 @@ private:
     Vector2 hoverMouse_;
     UIDrawList list_;
     bool listStale_ = true;
+    uint64_t listBuilds_ = 0;
     bool orderChanged_ = true;  // since the list was last built
     bool hoverStale_ = true;    // since the hovered widget was last found
     uint32_t visitOrder_ = 0;
