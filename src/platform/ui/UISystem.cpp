@@ -278,10 +278,12 @@ UIWidget* UISystem::HitTest(Vector2 p) const {
     const Item* best = nullptr;
     for (const Item& item : items_) {
         UIWidget* w = item.widget.get();
-        if (!w || !TakesTouches(*w)) continue;
+        if (!w) continue;
+        // The cheap geometric tests first: few widgets lie under the point.
         if (item.clip.width > 0 && !item.clip.Contains(p)) continue;
         if (!InsideQuad(w->screenCorners(), p)) continue;
-        if (!best || DrawnAbove(item, *best)) best = &item;
+        if (best && !DrawnAbove(item, *best)) continue;
+        if (TakesTouches(*w)) best = &item;
     }
     return best ? best->widget.get() : nullptr;
 }
