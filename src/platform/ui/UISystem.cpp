@@ -207,6 +207,7 @@ void UISystem::Visit(GameObject& go, const Matrix4x4& rootToPixels, Rect clip, f
         item.order = visitOrder_++;
         widget->OnLayout(ppu);
         widget->screenCorners_ = PixelCorners(toPixels, widget->localRect());
+        widget->OnPlaced();
         item.corners = widget->screenCorners_;
         item.components = components.size();
         item.raycastTarget = widget->raycastTarget;

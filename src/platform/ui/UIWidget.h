@@ -37,6 +37,8 @@ public:
     virtual void OnFill(UIDrawContext& context) {}
     // Called before drawing when the widget is visible (labels lay out here).
     virtual void OnLayout(float pixelsPerUnit) {}
+    // Called after OnLayout once the screen corners are known.
+    virtual void OnPlaced() {}
 
     void OnDisable() override;
 
