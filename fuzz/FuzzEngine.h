@@ -4,7 +4,6 @@
 #pragma once
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -14,22 +13,28 @@ namespace fuzz {
 
 inline const std::string& DataFolder() {
     static const std::string folder = [] {
-        char name[] = "/tmp/forklift-fuzz-XXXXXX";
-        if (!::mkdtemp(name)) std::abort();
-        return std::string(name) + "/data";
+        // In memory where there is such a folder: the stores flush every write.
+        char name[] = "/dev/shm/forklift-fuzz-XXXXXX";
+        char fallback[] = "/tmp/forklift-fuzz-XXXXXX";
+        const char* made = ::mkdtemp(name);
+        if (!made) made = ::mkdtemp(fallback);
+        if (!made) std::abort();
+        return std::string(made) + "/data";
     }();
     return folder;
 }
 
+// Never destroyed: the engine's handle table is a static of its own, which
+// may be gone before this one at the end of the run.
 inline Engine& TheEngine() {
-    static std::unique_ptr<Engine> engine = [] {
+    static Engine* engine = [] {
         LogCapture::SetEcho(false);
         std::filesystem::create_directories(DataFolder());
         EngineOptions options;
         options.headless = true;
         options.dataDir = DataFolder();
         options.systemLanguage = "en_US.UTF-8";
-        return std::make_unique<Engine>(options);
+        return new Engine(options);
     }();
     return *engine;
 }

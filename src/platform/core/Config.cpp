@@ -41,7 +41,7 @@ nlohmann::json& Mutable() {
 // Each misshapen key is reported once a run, not at every lookup.
 void WarnOnce(const std::string& key, const std::string& what) {
     static std::set<std::string> warned;
-    if (warned.insert(key).second) Debug::LogWarning("Configuration key '" + key + "' " + what + "; using the default");
+    if (warned.insert(key + " " + what).second) Debug::LogWarning("Configuration key '" + key + "' " + what + "; using the default");
 }
 }  // namespace
 
