@@ -116,3 +116,17 @@ TEST(JsonStoreTest, StoreFieldsRefuseOtherTypesAndRanges) {
     EXPECT_EQ(StoreField<int>(entry, "n", 0), -2);
     EXPECT_EQ(StoreField<std::string>(entry, "missing", "x"), "x");
 }
+
+// A store is written through a temporary file beside it; a link planted at
+// that name is removed, never written through.
+TEST(JsonStoreTest, LinkPlantedAtTheTemporaryNameIsNotFollowed) {
+    ScratchFolder folder("jsonstore-link");
+    const std::string path = (folder / "store.json").string(), victim = (folder / "victim").string();
+    ASSERT_TRUE(WriteFileAtomic(victim, "keep").ok());
+    std::filesystem::create_symlink(victim, path + ".tmp-" + std::to_string(::getpid()));
+    ASSERT_TRUE(WriteJsonStore(path, {{"a", 1}}).ok());
+    Result<std::string> kept = ReadTextFile(victim);
+    ASSERT_TRUE(kept.ok());
+    EXPECT_EQ(*kept, "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::symlink_status(path)));
+}
