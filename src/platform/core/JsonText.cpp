@@ -41,6 +41,12 @@ Result<nlohmann::json> ParseJson(std::string_view text, const std::string& origi
         return MakeError(origin + ":" + LineAndColumn(text, offset) + ": syntax error: " + what);
     } catch (const TooDeep& e) {
         return MakeError(origin + ": " + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond a double (1e999) is not a syntax error to the
+        // parser, but the text is no more usable for it.
+        std::string what = e.what();
+        if (size_t pos = what.find("] "); pos != std::string::npos) what = what.substr(pos + 2);
+        return MakeError(origin + ": " + what);
     }
 }
 

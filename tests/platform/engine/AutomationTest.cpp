@@ -122,6 +122,7 @@ TEST_F(AutomationTest, BadValuesAndPathsAreErrorsThatSayWhat) {
              {"set \"Root/Child Node\" Gadget count 1e300", "expected an integer from"},
              {"set \"Root/Child Node\" Gadget count 2.5", "expected an integer"},
              {"set \"Root/Child Node\" Gadget speed 1e39", "expected a finite number"},
+             {"set \"Root/Child Node\" Gadget speed 1e999", "number overflow"},
              {"set \"Root/Child Node\" Gadget offset [1e39, 0, 0]", "expected finite numbers"},
              {"set Root Transform position [0, 1e39, 0]", "expected finite numbers"},
              {"call \"Root/Child Node\" Gadget Add 4294967297", "expected an integer from"},

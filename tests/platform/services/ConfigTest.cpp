@@ -30,6 +30,7 @@ TEST_F(ConfigTest, WrongShapesAreWarnedAboutAndGiveTheDefaults) {
         {R"({"adverts": {"mode": )" + std::string(1000, '[') + std::string(1000, ']') + "}}", "adverts.mode",
          "values nest deeper than 100 levels"},
         {"{ // a comment\n \"adverts\": {\"mode\": \"fail\",}}", "adverts.mode", "syntax error"},
+        {R"({"adverts": {"mode": "fail", "cardSeconds": 66.6E6666}})", "adverts.mode", "number overflow"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
