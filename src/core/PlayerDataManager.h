@@ -22,10 +22,12 @@ public:
     static constexpr int kLevelTableSize = 250;
     static constexpr int kSmallTableSize = 15;
     // Bounds of every stored number, whatever a save file or a caller says:
-    // table entries are small codes and counts, and the largest sums the
-    // game takes of them (a table, cash plus a reward) must stay in an int.
+    // table entries are small codes and counts, and what the game computes
+    // from them must stay in an int: sums over a table, cash plus a reward,
+    // and the menu's count-up, which takes dozens of steps of a difference.
+    // No player comes near ten million cash, letters or experience.
     static constexpr int kMaxTableValue = 1'000'000;
-    static constexpr int kMaxCounter = 1'000'000'000;
+    static constexpr int kMaxCounter = 10'000'000;
 
     void Awake() override;
     void Start() override;
