@@ -1,14 +1,18 @@
 #include "app/Runner.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/WindowBackend.h"
+#include "autopilot/AutopilotRun.h"
 #include "platform/automation/Automation.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
@@ -46,6 +50,57 @@ int RunScript(Automation& automation, std::istream& in, bool stopOnFailure) {
     }
     return 0;
 }
+// An autopilot run keeps off the player's own save: it plays on a fresh
+// data folder of its own unless one is given, so every run starts alike.
+class AutoplayDataFolder {
+public:
+    explicit AutoplayDataFolder(const Options& options) {
+        if (!options.dataDir.empty()) return;
+        static int runs = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("forklift-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(runs++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+        Application::SetPersistentDataPath((path_ / "data").string());
+    }
+    ~AutoplayDataFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+EngineOptions HeadlessEngineOptions(const Options& options) {
+    EngineOptions eo;
+    eo.headless = true;
+    eo.seed = options.seed.value_or(1);
+    eo.dataDir = Application::persistentDataPath();
+    eo.systemLanguage = Application::systemLocale();
+    return eo;
+}
+
+// Headless autopilot: one JSON line for a level, a table for "all".
+int RunAutoplayHeadless(const Options& options, const AutopilotRun::Request& request) {
+    std::vector<std::string> levels = request.level == "all" ? AutopilotRun::Levels() : std::vector<std::string>{request.level};
+    std::vector<AutoplayResult> results;
+    for (const std::string& level : levels) {
+        AutoplayDataFolder folder(options);
+        auto engine = std::make_unique<Engine>(HeadlessEngineOptions(options));
+        AutopilotRun::Request one = request;
+        one.level = level;
+        AutoplayResult result = AutopilotRun::Play(*engine, one, options.frameTime, [&] { engine->Frame(options.frameTime); });
+        engine.reset();
+        if (request.level != "all") std::printf("%s\n", result.ToJson().dump().c_str());
+        results.push_back(result);
+    }
+    if (request.level == "all") std::fputs(AutoplayResult::Table(results).c_str(), stdout);
+    for (const AutoplayResult& r : results) {
+        if (!r.finished) return 1;
+    }
+    return 0;
+}
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -64,6 +119,21 @@ int RunGame(const Options& options) {
         }
     }
     bool headless = !window;
+    std::optional<AutopilotRun::Request> autoplay;
+    std::optional<AutoplayDataFolder> autoplayFolder;
+    if (!options.autoplay.empty()) {
+        Result<AutopilotRun::Request> request = AutopilotRun::Parse(options.autoplay);
+        if (!request.ok()) {
+            std::fprintf(stderr, "error: %s\n", request.error().c_str());
+            return 1;
+        }
+        request->collect = options.autoplayCollect;
+        request->verbose = options.verbose;
+        if (headless || request->level == "all") return RunAutoplayHeadless(options, *request);
+        request->showLabel = true;
+        autoplay = *request;
+        autoplayFolder.emplace(options);
+    }
     if (!options.screenshot.empty() && headless) {
         std::fprintf(stderr, "error: --screenshot needs a display (run under a desktop or Xvfb)\n");
         return 1;
@@ -79,7 +149,7 @@ int RunGame(const Options& options) {
     if (options.quality >= 0) engine->SetQualityLevel(options.quality);
 
     std::string first = options.scene.empty() ? kStartScene : options.scene;
-    Status loaded = engine->LoadSceneNow(first, LoadSceneMode::Single);
+    Status loaded = autoplay ? AutopilotRun::Begin(*engine, *autoplay) : engine->LoadSceneNow(first, LoadSceneMode::Single);
     if (!loaded.ok()) {
         std::fprintf(stderr, "error: %s\n", loaded.error().c_str());
         return 1;

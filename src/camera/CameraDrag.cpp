@@ -40,6 +40,7 @@ void CameraDrag::Reflect(TypeBuilder<CameraDrag>& t) {
     t.field("Drag", &CameraDrag::Drag);
     t.field("minimumCameraSize", &CameraDrag::minimumCameraSize);
     t.field("maximumCameraSize", &CameraDrag::maximumCameraSize);
+    t.field("defaultCameraSize", &CameraDrag::defaultCameraSize);
     t.field("orthoZoomSpeed", &CameraDrag::orthoZoomSpeed);
     t.field("target", &CameraDrag::target);
     t.field("smoothTime", &CameraDrag::smoothTime);
@@ -121,6 +122,7 @@ float CameraDrag::PivotLocalYaw() const { return _rotationTarget ? _rotationTarg
 void CameraDrag::Awake() { _pinchDelayCurrent = _pinchDelay; }
 
 void CameraDrag::Start() {
+    if (defaultCameraSize > 0) SetZoom(defaultCameraSize);
     HideWalls(45);
     const Vector3 start{kIsoPitch, 45, 0};
     SetPivotAngles(start);
@@ -428,9 +430,12 @@ void CameraDrag::WheelZoom() {
 }
 
 void CameraDrag::ApplyZoom(float change) {
+    if (Camera* cam = OwnCamera()) SetZoom(cam->orthographicSize + change);
+}
+
+void CameraDrag::SetZoom(float size) {
     Camera* cam = OwnCamera();
     if (!cam) return;
     // Raised to the minimum first, so crossed limits give the maximum.
-    const float size = Mathf::Max(cam->orthographicSize + change, minimumCameraSize);
-    cam->orthographicSize = Mathf::Min(size, maximumCameraSize);
+    cam->orthographicSize = Mathf::Min(Mathf::Max(size, minimumCameraSize), maximumCameraSize);
 }

@@ -41,6 +41,11 @@ public:
     bool Drag = false;
     float minimumCameraSize = 2;
     float maximumCameraSize = 8;
+    // The orthographic size the level opens at (0 keeps what the camera has).
+    // Applied when the scene starts, after the interface woke and set its own
+    // close view: the player should see the forklift with room around it for
+    // the interface, and the pallet or zone ahead, without having to zoom.
+    float defaultCameraSize = 0;
     // Orthographic size per pixel of pinch; the wheel moves -200 times this per unit.
     float orthoZoomSpeed = 0.01f;
     Ref<Transform> target;
@@ -143,4 +148,5 @@ private:
     void PinchZoom();
     void WheelZoom();
     void ApplyZoom(float change);
+    void SetZoom(float size);
 };

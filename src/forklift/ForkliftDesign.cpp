@@ -32,9 +32,9 @@ ForkliftDesign Compact() {
     s.mass = 1800;
     s.carriageMass = 120;
     s.centerOfMass = {0, 0.4f, -0.3f};
-    s.maxMotorTorque = 300;
+    s.maxMotorTorque = 460;
     s.brakeTorque = 800;
-    s.decelerationForce = 800;
+    s.decelerationForce = 1040;
     s.maxSpeed = 3.6f;
     s.maxSteeringAngle = 38;
     s.maximumHeight = 2.4f;
@@ -79,9 +79,9 @@ ForkliftDesign Heavy() {
     s.mass = 3500;
     s.carriageMass = 200;
     s.centerOfMass = {0, 0.5f, -0.42f};
-    s.maxMotorTorque = 620;
+    s.maxMotorTorque = 1260;
     s.brakeTorque = 1500;
-    s.decelerationForce = 1500;
+    s.decelerationForce = 2830;
     s.maxSpeed = 3.3f;
     s.maxSteeringAngle = 36;
     s.maximumHeight = 3.4f;
@@ -118,9 +118,9 @@ ForkliftDesign Reach() {
     s.mass = 2300;
     s.carriageMass = 140;
     s.centerOfMass = {0, 0.42f, -0.32f};
-    s.maxMotorTorque = 330;
+    s.maxMotorTorque = 440;
     s.brakeTorque = 900;
-    s.decelerationForce = 900;
+    s.decelerationForce = 990;
     s.maxSpeed = 4;
     s.maxSteeringAngle = 38;
     s.maximumHeight = 4;

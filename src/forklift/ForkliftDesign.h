@@ -49,10 +49,12 @@ struct ForkliftDesign {
     float carriageMass = 150;
     Vector3 centerOfMass{0, 0.45f, -0.35f};
 
-    // Drive and forks.
-    float maxMotorTorque = 400;
+    // Drive and forks. The torque gives about 2 m/s² from a standstill, so a
+    // short tap of the pedal creeps forwards; the deceleration brake, less
+    // the motor torque left on the wheels, stops at about 2.5 m/s².
+    float maxMotorTorque = 800;
     float brakeTorque = 1000;
-    float decelerationForce = 1000;
+    float decelerationForce = 1800;
     float maxSpeed = 4;
     float maxSteeringAngle = 35;
     float maximumHeight = 3;

@@ -10,6 +10,7 @@
 #include "forklift/ForkliftDesign.h"
 #include "forklift/PrefabJson.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/physics/PhysicsTypes.h"
 
 using namespace PrefabJson;
 namespace FM = ForkliftMeshes;
@@ -18,8 +19,14 @@ namespace ForkliftPrefab {
 namespace {
 // Decal textures drawn by the art generator: decal_00 .. decal_39.
 constexpr int kDecalCount = 40;
-// Fork blades sit this far either side of the middle; pallets are built to take them.
-constexpr float kForkSpacing = 0.3f;
+// Fork blades sit this far either side of the middle, over the middle of a
+// pallet's pockets, so that they go in with a hand's width to spare either way.
+constexpr float kForkSpacing = 0.225f;
+// The last part of each blade narrows to a slippery point that slides off
+// a stringer's end instead of shoving the pallet. Its top stays flat: a
+// sloping top would duck the forks under whatever they run into.
+constexpr float kTipLength = 0.12f;
+constexpr float kTipFriction = 0.1f;
 // The wheels rest at this share of their suspension travel.
 constexpr float kSuspensionTravel = 0.1f;
 constexpr float kSuspensionRest = 0.5f;
@@ -334,12 +341,28 @@ Json CarriageJoint(const ForkliftDesign& s) {
             {"angularYZDrive", {{"positionSpring", 5e5f * scale}, {"positionDamper", 3e4f * scale}, {"maximumForce", 2e5f * scale}}}};
 }
 
+Json ForkTip(const ForkliftDesign& s) {
+    const float heel = s.forkLength - kTipLength;
+    std::vector<Vector3> points;
+    for (float y : {0.035f, 0.085f}) {
+        for (float x : {-0.06f, 0.06f}) points.push_back({x, y, heel});
+        for (float x : {-0.03f, 0.03f}) points.push_back({x, y, s.forkLength});
+    }
+    Json list = Json::array();
+    for (Vector3 p : points) list.push_back(Vec(p));
+    Json material = Friction(kTipFriction);
+    material["frictionCombine"] = static_cast<int>(PhysicMaterialCombine::Minimum);
+    return {{"type", "MeshCollider"}, {"fields", {{"points", list}, {"material", material}}}};
+}
+
 Json Fork(const ForkliftDesign& s, const char* name, float x) {
     Json fork = MeshObject(name, FM::Name(s, FM::kFork), kBaseMaterial, {x, 0, 0});
     fork["tag"] = "Widlak";
-    Json blade = BoxCollider({0.12f, 0.05f, s.forkLength}, {0, 0.06f, s.forkLength / 2});
-    blade["fields"]["material"] = Friction(1.0f);
-    fork["components"].push_back(blade);
+    const float blade = s.forkLength - kTipLength;
+    Json box = BoxCollider({0.12f, 0.05f, blade}, {0, 0.06f, blade / 2});
+    box["fields"]["material"] = Friction(1.0f);
+    fork["components"].push_back(box);
+    fork["components"].push_back(ForkTip(s));
     fork["components"].push_back(BoxCollider({0.12f, 0.5f, 0.045f}, {0, 0.34f, 0.0225f}));
     return fork;
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "level/LevelJson.h"
+#include "level/LevelPieces.h"
 #include "level/LevelWalls.h"
 
 using LevelJson::AddChild;
@@ -20,14 +21,18 @@ struct Theme {
     const char* accent;
     const char* floor;
     const char* floorJoint;
+    const char* wall;
+    const char* wallTrim;
 };
 
+// The harbour store has a darker quay floor and steel-blue walls; the cold
+// store white insulated walls over a pale floor.
 constexpr Theme kThemes[] = {
-    {"warehouse1", "RackWarehouse1", "#f2a516", "#d5d8dc", "#c3c7cc"},
-    {"warehouse2", "RackWarehouse2", "#2e73d8", "#d3d7dd", "#c0c6ce"},
-    {"warehouse3", "RackWarehouse3", "#2fa65a", "#d6d9d5", "#c3c8c2"},
-    {"warehouse4", "RackWarehouse4", "#f26b1d", "#dbd7d2", "#c9c4bd"},
-    {"warehouse5", "RackWarehouse5", "#8a3fc4", "#d8d6dc", "#c5c2cb"},
+    {"warehouse1", "RackWarehouse1", "#f2a516", "#d5d8dc", "#c3c7cc", "#e4e7ea", "#7d8590"},
+    {"warehouse2", "RackWarehouse2", "#2e73d8", "#b9bfc6", "#a4abb4", "#cfd9e4", "#3d5a78"},
+    {"warehouse3", "RackWarehouse3", "#2fa65a", "#e1e8ec", "#cdd7dd", "#f3f6f8", "#8fb3c9"},
+    {"warehouse4", "RackWarehouse4", "#f26b1d", "#dbd7d2", "#c9c4bd", "#e4e7ea", "#7d8590"},
+    {"warehouse5", "RackWarehouse5", "#8a3fc4", "#d8d6dc", "#c5c2cb", "#e4e7ea", "#7d8590"},
 };
 
 // Bright load colours, one per pallet number.
@@ -44,8 +49,13 @@ const Theme& ThemeOf(const std::string& name) {
 const char* PalletPrefab(const std::string& kind) {
     if (kind == "small") return "PalletSmall";
     if (kind == "large") return "PalletLarge";
+    if (kind == "heavy") return "PalletHeavy";
     return "Pallet";
 }
+
+// A standing pallet's footprint with a little room around it; the stand's
+// front edge stays close to the pallet so the forks reach under it.
+constexpr float kStandMargin = 0.1f;
 
 bool ArrowStep(char c, int& dc, int& dr) {
     switch (c) {
@@ -101,7 +111,7 @@ public:
         // Content first: the level manager's fields name what it built.
         Json content = Json::array();
         content.push_back(Floor());
-        LevelWalls walls(level_, "#e4e7ea", "#7d8590", theme_.accent);
+        LevelWalls walls(level_, theme_.wall, theme_.wallTrim, theme_.accent);
         content.push_back(walls.ColliderObject());
         // The set of the camera's starting view shows until the camera switches.
         for (int view : LevelWalls::kViews) {
@@ -113,6 +123,7 @@ public:
         content.push_back(Pallets());
         content.push_back(Markers());
         content.push_back(Zones());
+        content.push_back(Stands());
         content.push_back(Finish());
         content.push_back(Letters());
         AddPosterAndLoot(content);
@@ -155,6 +166,10 @@ private:
                        {"_hardModeToShow", "HardOnly"},
                        {"_ReversedMode", reversed},
                        {"_thisIsTraining", level_.mode == "training"},
+                       {"_thisIsPalletsTraining", level_.mode == "pallets"},
+                       {"_thisIsChallengesTrainingFork", level_.mode == "letters"},
+                       {"_thisIsChallengesTrainingTime", level_.mode == "time"},
+                       {"_thisIsChallengesTrainingCrashes", level_.mode == "crashes"},
                        {"_forkCollectTimeHardChallenge", level_.forkCollectTime},
                        {"_finishInTimeEasyChallenge", level_.finishEasyTime},
                        {"_finishInTimeHardChallenge", level_.finishHardTime},
@@ -207,6 +222,11 @@ private:
         return e && (e->kind == "plate" || e->kind == "scale" || e->kind == "rollers");
     }
 
+    bool IsIceCell(int col, int row) const {
+        const LevelLegendEntry* e = level_.KindOf(level_.At(col, row)) == CellKind::Legend ? level_.LegendOf(level_.At(col, row)) : nullptr;
+        return e && e->kind == "ice";
+    }
+
     bool IsFloorCell(int col, int row) const { return level_.KindOf(level_.At(col, row)) != CellKind::Outside; }
 
     // Concrete slabs four metres square with darker joints, and colliders
@@ -216,11 +236,16 @@ private:
         Json parts = Json::array();
         Json colliders = Json::array();
         const float cell = LevelFile::kCellSize;
-        auto solidFloor = [&](int col, int row) { return IsFloorCell(col, row) && !IsPitCell(col, row) ? 1 : 0; };
-        level_.ForEachRowRun(solidFloor, [&](int row, int first, int last, int) {
+        // Class 1: concrete, class 2: ice, where loads slide.
+        auto solidFloor = [&](int col, int row) {
+            if (!IsFloorCell(col, row) || IsPitCell(col, row)) return 0;
+            return IsIceCell(col, row) ? 2 : 1;
+        };
+        level_.ForEachRowRun(solidFloor, [&](int row, int first, int last, int cls) {
             float x0 = first * cell, x1 = (last + 1) * cell, z = level_.CellCenter(first, row).z;
-            colliders.push_back(Component("BoxCollider", {{"center", Vec({(x0 + x1) / 2, -0.25f, z})},
-                                                          {"size", Vec({x1 - x0, 0.5f, cell})}}));
+            Json fields = {{"center", Vec({(x0 + x1) / 2, -0.25f, z})}, {"size", Vec({x1 - x0, 0.5f, cell})}};
+            if (cls == 2) fields["material"] = {{"dynamicFriction", 0.08f}, {"staticFriction", 0.1f}, {"frictionCombine", 2}};
+            colliders.push_back(Component("BoxCollider", fields));
         });
         for (int row = 0; row < level_.height(); ++row) {
             for (int col = 0; col < level_.width(); ++col) {
@@ -321,11 +346,19 @@ private:
                 int dc = 0, dr = 0;
                 if (LevelCompiler::BeltStep(level_, g.minCol, g.minRow, dc, dr)) yaw = YawOfStep(dc, dr);
             }
+            if (p.raise.raised()) {
+                at.y = p.raise.height;
+                Vector3 size = PalletFootprint(p) + Vector3{kStandMargin, 0, kStandMargin};
+                AddStand(p.raise, at, size);
+            }
             std::string name = "Pallet (" + std::to_string(n) + ")";
             Json pallet = Instance(PalletPrefab(p.kind), name, at, yaw);
             if (p.weight >= 0) AddOverride(pallet, Override(".", "palletBase", {{"_weight", p.weight}}));
-            AddOverride(pallet, Override("Load", "MeshRenderer",
-                                         {{"material", {{"name", "Load " + std::to_string(n)}, {"color", kLoadColors[(n - 1) % 10]}}}}));
+            // Steel keeps its own colour; the marker tells heavy loads apart.
+            if (p.kind != "heavy") {
+                AddOverride(pallet, Override("Load", "MeshRenderer",
+                                             {{"material", {{"name", "Load " + std::to_string(n)}, {"color", kLoadColors[(n - 1) % 10]}}}}));
+            }
             AddChild(container, std::move(pallet));
             markerPaths_.push_back(std::string(LevelCompiler::kMarkersName) + "/Marker (" + std::to_string(n) + ")");
             palletPositions_.push_back(at);
@@ -347,8 +380,13 @@ private:
         for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Zone)) byNumber[LevelFile::ZoneNumber(g.symbol)] = g;
         for (const auto& [n, g] : byNumber) {
             std::string name = "Zone (" + std::to_string(n) + ")";
-            Json zone = Instance("DeliveryZone", name, Center(g));
-            Vector3 s = Size(g);
+            LevelRaise raise = level_.RaiseOf(g.symbol);
+            Vector3 at = Center(g), s = Size(g);
+            if (raise.raised()) {
+                AddStand(raise, at, s);
+                at.y = raise.height;
+            }
+            Json zone = Instance("DeliveryZone", name, at);
             AddOverride(zone, Override(".", "BoxCollider", {{"size", Vec({s.x, 0.35f, s.z})}, {"center", Vec({0, 0.175f, 0})}}));
             AddOverride(zone, Override("Frame", "MeshFilter",
                                        {{"mesh", {{"name", "Zone Frame"},
@@ -363,6 +401,36 @@ private:
         return zones;
     }
 
+    // Pallets raised side by side on the same kind of stand share one: a
+    // run of shelf, one dock, one flatbed.
+    void AddStand(const LevelRaise& raise, Vector3 center, Vector3 size) {
+        StandRect r{raise, center.x - size.x / 2, center.x + size.x / 2, center.z - size.z / 2, center.z + size.z / 2};
+        for (StandRect& s : stands_) {
+            bool same = s.raise.height == raise.height && s.raise.stand == raise.stand;
+            bool touching = r.x0 <= s.x1 + 0.05f && s.x0 <= r.x1 + 0.05f && r.z0 <= s.z1 + 0.05f && s.z0 <= r.z1 + 0.05f;
+            if (!same || !touching) continue;
+            s = {raise, std::min(s.x0, r.x0), std::max(s.x1, r.x1), std::min(s.z0, r.z0), std::max(s.z1, r.z1)};
+            return;
+        }
+        stands_.push_back(r);
+    }
+
+    // The shelves, docks and flatbeds under raised pallets and zones.
+    Json Stands() {
+        Json stands = Object("Stands", {0, 0, 0});
+        for (const StandRect& s : stands_) {
+            Vector3 center{(s.x0 + s.x1) / 2, 0, (s.z0 + s.z1) / 2}, size{s.x1 - s.x0, 0, s.z1 - s.z0};
+            AddChild(stands, LevelPieces::Stand(Numbered("Stand"), s.raise, center, size, theme_.accent));
+        }
+        return stands;
+    }
+
+    static Vector3 PalletFootprint(const LevelPallet& p) {
+        float width = p.kind == "large" ? 1.2f : 1.0f;
+        float depth = p.kind == "small" ? 0.8f : 1.2f;
+        return p.entryAlongX ? Vector3{depth, 0, width} : Vector3{width, 0, depth};
+    }
+
     Json Finish() {
         std::vector<LevelGroup> groups = level_.Groups('E');
         if (groups.empty()) return Object(LevelCompiler::kFinishName, {0, 0, 0});
@@ -373,6 +441,9 @@ private:
         AddOverride(finish, Override(".", "BoxCollider", {{"size", Vec({s.x, 2.0f, s.z})}, {"center", Vec({0, 1.0f, 0})}}));
         AddOverride(finish, Override("Pattern", "MeshFilter",
                                      {{"mesh", {{"name", "Finish Pattern"}, {"parts", Json::array({{{"plane", Json::array({s.x, s.z})}}})}}}}));
+        // A lesson keeps its finish as the scene gives it until its task is
+        // done, so it starts hidden: parking at once must not pass the lesson.
+        if (level_.IsTraining()) finish["active"] = false;
         finishPath_ = LevelCompiler::kFinishName;
         return finish;
     }
@@ -472,6 +543,13 @@ private:
             AddOverride(zone, Override(".", "CameraTrigger", {{"_cd", LevelCompiler::kMainCameraPath}}));
             return zone;
         }
+        if (e.kind == "roof") {
+            float height = 0;
+            LevelFile::ParseNumber(e.args[0], height);
+            return LevelPieces::Roof(Numbered("Roof"), height, at, Size(g), LevelCompiler::kMainCameraPath);
+        }
+        if (e.kind == "container") return LevelPieces::Container(Numbered("Container"), e.args.empty() ? "red" : e.args[0], at, Size(g));
+        if (e.kind == "ice") return LevelPieces::IcePatch(Numbered("Ice"), at, Size(g));
         if (e.kind == "plate") return Plate(e, g);
         if (e.kind == "barrier") return Barrier(e, g);
         if (e.kind == "rollers") return Rollers(e, g);
@@ -578,6 +656,11 @@ private:
     Json checkpointPaths_ = Json::array();
     Json easyHidden_ = Json::array();
     std::vector<Vector3> palletPositions_;
+    struct StandRect {
+        LevelRaise raise;
+        float x0, x1, z0, z1;
+    };
+    std::vector<StandRect> stands_;
     std::string finishPath_;
     std::string lootPath_;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -10,10 +12,11 @@
 namespace {
 const std::set<std::string, std::less<>> kLegendKinds = {
     "cone", "barrel", "box", "scale", "truck", "plate", "barrier", "rollers",
-    "gate", "tutorial", "checkpoint", "camera-low", "prop"};
+    "gate", "tutorial", "checkpoint", "camera-low", "prop", "roof", "ice", "container"};
 const std::set<std::string, std::less<>> kThemes = {"warehouse1", "warehouse2", "warehouse3", "warehouse4",
                                                     "warehouse5"};
-const std::set<std::string, std::less<>> kPalletKinds = {"small", "standard", "large"};
+const std::set<std::string, std::less<>> kPalletKinds = {"small", "standard", "large", "heavy"};
+const std::set<std::string, std::less<>> kStands = {"shelf", "dock", "truck"};
 
 // Characters with a fixed meaning; the legend may not redefine them.
 bool IsCoreSymbol(char c) {
@@ -27,11 +30,7 @@ std::vector<std::string> Words(std::string_view line) {
     return words;
 }
 
-bool ParseFloat(const std::string& word, float& out) {
-    const char* end = word.data() + word.size();
-    auto [p, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && p == end;
-}
+bool ParseFloat(const std::string& word, float& out) { return LevelFile::ParseNumber(word, out); }
 
 bool ParseInt(const std::string& word, int& out) {
     const char* end = word.data() + word.size();
@@ -94,6 +93,7 @@ private:
         if (key == "start") return StartLine(w);
         if (key == "mode") return ModeLine(w);
         if (key == "pallet") return PalletLine(w);
+        if (key == "zone") return ZoneLine(w);
         if (key == "legend") return LegendLine(w);
         return Fail(line_, "unknown header line '" + key + "'");
     }
@@ -149,8 +149,12 @@ private:
     }
 
     Status ModeLine(const std::vector<std::string>& w) {
-        if (w.size() != 2 || (w[1] != "reversed" && w[1] != "tutorial" && w[1] != "training")) {
-            return Fail(line_, "expected 'mode reversed', 'mode tutorial' or 'mode training'");
+        static const std::set<std::string> kModes = {"reversed", "tutorial", "training", "pallets",
+                                                     "letters",  "time",     "crashes"};
+        if (w.size() != 2 || !kModes.count(w[1])) {
+            return Fail(line_,
+                        "expected 'mode reversed', 'mode tutorial' or a training kind: 'mode training', "
+                        "'mode pallets', 'mode letters', 'mode time' or 'mode crashes'");
         }
         level_.mode = w[1];
         return {};
@@ -172,15 +176,49 @@ private:
                 }
             } else if (w[i] == "belt") {
                 p.onBelt = true;
+            } else if (w[i] == "height" || w[i] == "on") {
+                if (Status s = RaiseWord(w, i, p.raise); !s.ok()) return s;
             } else if (w[i] == "entry" && i + 1 < w.size()) {
                 const std::string& axis = w[++i];
                 if (axis != "ns" && axis != "ew") return Fail(line_, "entry is 'ns' or 'ew'");
                 p.entryAlongX = axis == "ew";
             } else {
-                return Fail(line_, "unknown pallet setting '" + w[i] + "' (small, standard, large, weight KG, entry ns|ew, belt)");
+                return Fail(line_, "unknown pallet setting '" + w[i] +
+                                       "' (small, standard, large, heavy, weight KG, entry ns|ew, belt, height M, on STAND)");
             }
         }
         level_.pallets.push_back(p);
+        return {};
+    }
+
+    // "height M" or "on STAND" at w[i]; moves i past its value.
+    Status RaiseWord(const std::vector<std::string>& w, size_t& i, LevelRaise& raise) {
+        if (i + 1 >= w.size()) return Fail(line_, "'" + w[i] + "' needs a value");
+        const std::string& value = w[++i];
+        if (w[i - 1] == "on") {
+            if (!kStands.count(value)) return Fail(line_, "a raised place stands 'on shelf', 'on dock' or 'on truck'");
+            raise.stand = value;
+            return {};
+        }
+        if (!ParseFloat(value, raise.height) || raise.height <= 0) {
+            return Fail(line_, "'" + value + "' is not a height in metres above the floor");
+        }
+        return {};
+    }
+
+    Status ZoneLine(const std::vector<std::string>& w) {
+        LevelZone z;
+        z.line = line_;
+        if (w.size() < 2 || w[1].size() != 1 || LevelFile::ZoneNumber(w[1][0]) == 0) {
+            return Fail(line_, "expected 'zone C height M' with C a zone character from 'a' to 'j'");
+        }
+        z.symbol = w[1][0];
+        if (level_.ZoneOptions(z.symbol)) return Fail(line_, "zone '" + w[1] + "' is described twice");
+        for (size_t i = 2; i < w.size(); ++i) {
+            if (w[i] != "height" && w[i] != "on") return Fail(line_, "unknown zone setting '" + w[i] + "' (height M, on STAND)");
+            if (Status s = RaiseWord(w, i, z.raise); !s.ok()) return s;
+        }
+        level_.zones.push_back(z);
         return {};
     }
 
@@ -208,6 +246,12 @@ private:
         if (raw.find('\t') != std::string_view::npos) return Fail(line_, "a tab in the floor plan (use spaces)");
         std::string row(raw);
         while (!row.empty() && row.back() == ' ') row.pop_back();
+        if (row.size() > static_cast<size_t>(LevelFile::kMaxPlanColumns)) {
+            return Fail(line_, "the floor plan is wider than " + std::to_string(LevelFile::kMaxPlanColumns) + " characters");
+        }
+        if (level_.rows.size() >= static_cast<size_t>(LevelFile::kMaxPlanRows)) {
+            return Fail(line_, "the floor plan is longer than " + std::to_string(LevelFile::kMaxPlanRows) + " rows");
+        }
         level_.rows.push_back(row);
         return {};
     }
@@ -237,6 +281,11 @@ private:
     bool sawMap_ = false;
 };
 
+std::string TooLarge(const std::string& origin, uintmax_t bytes) {
+    return origin + ": the file holds " + std::to_string(bytes) + " bytes; a level file is at most " +
+           std::to_string(LevelFile::kMaxFileBytes) + " bytes";
+}
+
 LevelLegendEntry DefaultEntry(char symbol, const char* kind) {
     LevelLegendEntry e;
     e.symbol = symbol;
@@ -257,6 +306,7 @@ std::string LevelLegendEntry::Arg(std::string_view key) const {
 }
 
 Result<LevelFile> LevelFile::Parse(std::string_view text, const std::string& origin) {
+    if (text.size() > kMaxFileBytes) return MakeError(TooLarge(origin, text.size()));
     LevelFile level;
     level.origin = origin;
     Status s = Parser(level, text).Run();
@@ -272,6 +322,9 @@ Result<LevelFile> LevelFile::Load(std::string_view name) {
 }
 
 Result<LevelFile> LevelFile::LoadFile(const std::string& path) {
+    std::error_code error;
+    uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (!error && bytes > kMaxFileBytes) return MakeError(TooLarge(Assets::DisplayPath(path), bytes));
     Result<std::string> text = ReadTextFile(path);
     if (!text.ok()) return MakeError(text.error());
     return Parse(*text, Assets::DisplayPath(path));
@@ -333,6 +386,19 @@ const LevelPallet* LevelFile::PalletOptions(int number) const {
         if (p.number == number) return &p;
     }
     return nullptr;
+}
+
+const LevelZone* LevelFile::ZoneOptions(char symbol) const {
+    for (const LevelZone& z : zones) {
+        if (z.symbol == symbol) return &z;
+    }
+    return nullptr;
+}
+
+LevelRaise LevelFile::RaiseOf(char symbol) const {
+    if (const LevelPallet* p = PalletOptions(PalletNumber(symbol))) return p->raise;
+    if (const LevelZone* z = ZoneOptions(symbol)) return z->raise;
+    return {};
 }
 
 std::string LevelFile::Where(int col, int row) const {
@@ -425,6 +491,13 @@ bool LevelFile::Find(char symbol, LevelCell& out) const {
         }
     }
     return false;
+}
+
+// "nan" and "inf" read as numbers but mean nothing as a time or a height.
+bool LevelFile::ParseNumber(const std::string& word, float& out) {
+    const char* end = word.data() + word.size();
+    auto [p, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
 }
 
 int LevelFile::PalletNumber(char c) {

@@ -32,12 +32,29 @@ enum class CellKind {
 
 enum class Facing { North, East, South, West };
 
+// What holds a raised pallet or zone up: a rack shelf, a loading dock or a
+// lorry's flatbed.
+struct LevelRaise {
+    float height = 0;             // metres from the floor to the surface the pallet stands on
+    std::string stand = "shelf";  // shelf, dock, truck
+
+    bool raised() const { return height > 0; }
+};
+
 struct LevelPallet {
     int number = 0;
-    std::string kind = "standard";  // small, standard, large
+    std::string kind = "standard";  // small, standard, large, heavy
     int weight = -1;                 // kilograms shown by scales; -1: the kind's own weight
     bool entryAlongX = false;        // forks enter from east or west (else from north or south)
     bool onBelt = false;             // starts on a conveyor belt that carries it to the belt's end
+    LevelRaise raise;
+    int line = 0;
+};
+
+// Settings of one delivery zone (a 'zone C ...' header line).
+struct LevelZone {
+    char symbol = 0;
+    LevelRaise raise;
     int line = 0;
 };
 
@@ -70,6 +87,11 @@ struct LevelGroup {
 class LevelFile {
 public:
     static constexpr float kCellSize = 1.0f;
+    // Far beyond any warehouse; a plan or file above these is a mistake, and
+    // building one would take minutes and gigabytes.
+    static constexpr int kMaxPlanColumns = 120;
+    static constexpr int kMaxPlanRows = 120;
+    static constexpr size_t kMaxFileBytes = 64 * 1024;
 
     // Errors name origin:line:column.
     static Result<LevelFile> Parse(std::string_view text, const std::string& origin);
@@ -90,8 +112,14 @@ public:
     float finishHardTime = 15;
     float experience = 0;
     Facing startFacing = Facing::North;
-    std::string mode;  // empty, "reversed", "tutorial" or "training" (follow the checkpoints)
+    // empty, "reversed", "tutorial", or one of the five training kinds:
+    // "training" (follow the checkpoints), "pallets", "letters", "time", "crashes"
+    std::string mode;
+    bool IsTraining() const {
+        return mode == "training" || mode == "pallets" || mode == "letters" || mode == "time" || mode == "crashes";
+    }
     std::vector<LevelPallet> pallets;
+    std::vector<LevelZone> zones;
     std::map<char, LevelLegendEntry> legend;
     std::vector<std::string> rows;  // the floor plan, padded to one width
     int firstMapLine = 0;
@@ -105,6 +133,10 @@ public:
     // The legend entry of a character (the default ones for 'A', 'B', 'X').
     const LevelLegendEntry* LegendOf(char symbol) const;
     const LevelPallet* PalletOptions(int number) const;
+    const LevelZone* ZoneOptions(char symbol) const;
+    // How high the pallet or zone drawn with this character stands (a
+    // floor place when not raised).
+    LevelRaise RaiseOf(char symbol) const;
 
     // "origin:line:column: " of a cell, "origin:line: " of a header line.
     std::string Where(int col, int row) const;
@@ -124,6 +156,8 @@ public:
     // The first cell that holds the character, if any.
     bool Find(char symbol, LevelCell& out) const;
 
+    // A finite decimal number, the whole word.
+    static bool ParseNumber(const std::string& word, float& out);
     // Pallet number of a pallet character ('0' is ten), or 0.
     static int PalletNumber(char symbol);
     // Pallet number whose zone the character is ('a' is one), or 0.

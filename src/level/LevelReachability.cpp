@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <queue>
 
 LevelReachability::LevelReachability(const LevelFile& level, std::function<bool(int, int)> solid)
     : level_(level), solid_(std::move(solid)) {
@@ -110,4 +112,42 @@ bool LevelReachability::RectangleHitsSolid(Vector3 center, float halfX, float ha
         }
     }
     return false;
+}
+
+size_t LevelReachability::PointIndexOf(Vector3 p) const {
+    int ix = 0, iz = 0;
+    return PointIndex(p, ix, iz) ? static_cast<size_t>(iz * nx_ + ix) : free_.size();
+}
+
+std::vector<float> LevelReachability::DistancesFrom(Vector3 from) const {
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> dist(free_.size(), inf);
+    size_t start = PointIndexOf(from);
+    if (start >= free_.size() || !free_[start]) return dist;
+    using Entry = std::pair<float, size_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    dist[start] = 0;
+    open.push({0, start});
+    const float diagonal = kStep * std::sqrt(2.0f);
+    while (!open.empty()) {
+        auto [d, i] = open.top();
+        open.pop();
+        if (d > dist[i]) continue;
+        int x = static_cast<int>(i) % nx_, z = static_cast<int>(i) / nx_;
+        for (int dz = -1; dz <= 1; ++dz) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                int nx = x + dx, nz = z + dz;
+                if ((dx == 0 && dz == 0) || nx < 0 || nz < 0 || nx >= nx_ || nz >= nz_) continue;
+                size_t n = static_cast<size_t>(nz * nx_ + nx);
+                // A diagonal step needs both axis neighbours free, so it never cuts a corner.
+                if (!free_[n] || !free_[static_cast<size_t>(z * nx_ + nx)] || !free_[static_cast<size_t>(nz * nx_ + x)]) continue;
+                float nd = d + (dx != 0 && dz != 0 ? diagonal : kStep);
+                if (nd < dist[n]) {
+                    dist[n] = nd;
+                    open.push({nd, n});
+                }
+            }
+        }
+    }
+    return dist;
 }

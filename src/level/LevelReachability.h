@@ -33,6 +33,15 @@ public:
     // Whether an axis-aligned rectangle (centre, half sizes) overlaps a solid cell.
     bool RectangleHitsSolid(Vector3 center, float halfX, float halfZ) const;
 
+    // Length of the shortest drive over free points from `from` to every
+    // grid point (steps along the axes and the diagonals); unreachable
+    // points get infinity. Index with PointIndexOf.
+    std::vector<float> DistancesFrom(Vector3 from) const;
+    size_t PointCount() const { return free_.size(); }
+    Vector3 PointOf(size_t index) const { return PointAt(static_cast<int>(index) % nx_, static_cast<int>(index) / nx_); }
+    // The grid point nearest to a level-space point, or PointCount() outside the grid.
+    size_t PointIndexOf(Vector3 p) const;
+
 private:
     bool PointIndex(Vector3 p, int& ix, int& iz) const;
     Vector3 PointAt(int ix, int iz) const;

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
+#include "forklift/ForkliftDesign.h"
 #include "level/LevelCompiler.h"
 #include "level/LevelReachability.h"
+#include "level/LevelWalls.h"
 
 namespace {
 // The forklift around its origin: the counterweight reaches 1.3 m behind
@@ -17,7 +21,40 @@ constexpr float kForkliftFront = 2.1f;
 constexpr float kTouchRadius = 1.2f;  // how far from the forklift's centre its body reaches a pick-up
 
 const std::set<std::string, std::less<>> kPassableKinds = {"scale", "plate", "barrier", "gate", "rollers",
-                                                           "tutorial", "checkpoint", "camera-low"};
+                                                           "tutorial", "checkpoint", "camera-low", "roof", "ice"};
+const std::set<std::string, std::less<>> kContainerColors = {"red", "blue", "green", "orange", "grey", "white"};
+
+// How far above a surface the carriage must rise to set a pallet down on it
+// or to lift one off it and carry it away.
+constexpr float kLiftMargin = 0.2f;
+// A loaded pallet from its bottom to the top of its load.
+constexpr float kLoadHeight = 1.0f;
+
+std::string Metres(float m) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g m", m);
+    return text;
+}
+
+// The forklift that lifts least: every raised place must suit it, since
+// every player owns it.
+const ForkliftDesign& LowestMast() {
+    const ForkliftDesign* lowest = &ForkliftDesign::Get(0);
+    for (int t = 1; t < ForkliftDesign::kCount; ++t) {
+        if (ForkliftDesign::Get(t).maximumHeight < lowest->maximumHeight) lowest = &ForkliftDesign::Get(t);
+    }
+    return *lowest;
+}
+
+// The tallest forklift with its forks down: every roof must let it pass.
+float TallestForklift() {
+    float tallest = 0;
+    for (int t = 0; t < ForkliftDesign::kCount; ++t) {
+        const ForkliftDesign& d = ForkliftDesign::Get(t);
+        tallest = std::max({tallest, d.mastHeight, d.guardHeight});
+    }
+    return tallest;
+}
 
 bool IsInt(const std::string& s, int& out) {
     const char* end = s.data() + s.size();
@@ -41,6 +78,7 @@ public:
         CheckConveyors();
         CheckDoors();
         CheckLegend();
+        CheckRaises();
         if (problems_.empty()) CheckReach();
         return problems_;
     }
@@ -100,7 +138,7 @@ private:
                 Problem(level_.WhereLine(p.line) + "pallet " + std::to_string(p.number) + " is not on the plan");
             }
         }
-        bool withoutPallets = level_.mode == "tutorial" || level_.mode == "training";
+        bool withoutPallets = level_.mode == "tutorial" || level_.mode == "training" || level_.mode == "letters";
         if (count == 0 && !withoutPallets) Problem(level_.WhereLine(level_.firstMapLine) + "the plan has no pallets");
         palletCount_ = count;
     }
@@ -214,6 +252,10 @@ private:
                 Problem(where + "a tutorial zone needs its dialogue id: 'legend " + std::string(1, symbol) + " tutorial 4'");
             } else if (e.kind == "prop" && e.args.empty()) {
                 Problem(where + "a prop names its prefab: 'legend " + std::string(1, symbol) + " prop NAME'");
+            } else if (e.kind == "roof") {
+                CheckRoof(e);
+            } else if (e.kind == "container" && !e.args.empty() && !kContainerColors.count(e.args[0])) {
+                Problem(where + "a container is red, blue, green, orange, grey or white");
             } else if (e.kind == "checkpoint") {
                 int order = 0;
                 if (e.args.empty() || !IsInt(e.args[0], order) || order < 1 || checkpoints.count(order)) {
@@ -240,9 +282,66 @@ private:
             if (e.kind == "gate" && (!line || length != 3)) ProblemAt(g, "a security gate is a straight run of 3");
             if (e.kind == "barrier" && (!line || length < 2)) ProblemAt(g, "a barrier is a straight run of at least 2");
             bool filled = e.kind == "rollers" || e.kind == "plate" || e.kind == "tutorial" || e.kind == "checkpoint" ||
-                          e.kind == "camera-low" || e.kind == "truck";
+                          e.kind == "camera-low" || e.kind == "truck" || e.kind == "roof" || e.kind == "ice" ||
+                          e.kind == "container";
             if (filled && !g.IsRectangle()) ProblemAt(g, "a " + e.kind + " must be a filled rectangle");
         }
+    }
+
+    void CheckRoof(const LevelLegendEntry& e) {
+        float height = 0;
+        float lowest = TallestForklift() + 0.1f;
+        bool number = !e.args.empty() && LevelFile::ParseNumber(e.args[0], height);
+        if (!number || height < lowest || height > LevelWalls::kTallHeight) {
+            Problem(level_.WhereLine(e.line) + "a roof stands between " + Metres(lowest) + " (the tallest forklift fits under it) and " +
+                    Metres(LevelWalls::kTallHeight) + ": 'legend " + std::string(1, e.symbol) + " roof 2.8'");
+        }
+    }
+
+    // Each raised pallet and zone: within the lowest mast's lift, and with
+    // room for a loaded pallet under any roof above it.
+    void CheckRaises() {
+        for (const LevelZone& z : level_.zones) {
+            if (level_.Groups(z.symbol).empty()) {
+                Problem(level_.WhereLine(z.line) + "zone '" + std::string(1, z.symbol) + "' is described but not on the plan");
+            }
+        }
+        const ForkliftDesign& mast = LowestMast();
+        float highest = mast.maximumHeight - kLiftMargin;
+        for (CellKind kind : {CellKind::Pallet, CellKind::Zone}) {
+            for (const LevelGroup& g : level_.GroupsOfKind(kind)) {
+                LevelRaise raise = level_.RaiseOf(g.symbol);
+                if (!raise.raised()) continue;
+                std::string what = kind == CellKind::Zone ? "zone '" + std::string(1, g.symbol) + "'"
+                                                          : "pallet " + std::to_string(LevelFile::PalletNumber(g.symbol));
+                if (raise.height > highest) {
+                    ProblemAt(g, what + " stands " + Metres(raise.height) + " up, out of the forks' reach: the " + mast.name +
+                                     " forklift lifts a pallet clear of a surface at most " + Metres(highest) + " up");
+                    continue;
+                }
+                float roof = RoofOver(g);
+                if (roof > 0 && raise.height + kLiftMargin + kLoadHeight > roof) {
+                    ProblemAt(g, what + " stands " + Metres(raise.height) + " up under a roof at " + Metres(roof) +
+                                     ": a loaded pallet lifted there hits the roof");
+                }
+                const LevelPallet* p = level_.PalletOptions(LevelFile::PalletNumber(g.symbol));
+                if (p && p->onBelt) ProblemAt(g, what + " starts on a belt and cannot stand raised as well");
+            }
+        }
+    }
+
+    // The lowest roof over any cell next to the group (where the forks work), or 0.
+    float RoofOver(const LevelGroup& g) const {
+        float lowest = 0;
+        for (int row = g.minRow - 1; row <= g.maxRow + 1; ++row) {
+            for (int col = g.minCol - 1; col <= g.maxCol + 1; ++col) {
+                const LevelLegendEntry* e = level_.LegendOf(level_.At(col, row));
+                float height = 0;
+                if (!e || e->kind != "roof" || e->args.empty() || !LevelFile::ParseNumber(e->args[0], height)) continue;
+                if (lowest == 0 || height < lowest) lowest = height;
+            }
+        }
+        return lowest;
     }
 
     void CheckReach() {
@@ -321,6 +420,8 @@ bool LevelValidator::IsSolid(const LevelFile& level, int col, int row) {
         case CellKind::Pallet:
         case CellKind::Loot:
         case CellKind::Unknown: return true;
+        // A raised zone's stand is in the way; its load goes on top.
+        case CellKind::Zone: return level.RaiseOf(level.At(col, row)).raised();
         case CellKind::Legend: {
             const LevelLegendEntry* e = level.LegendOf(level.At(col, row));
             if (e->kind == "prop") return !e->HasFlag("passable");

@@ -173,5 +173,11 @@ void DesktopControls::UpdateTaps(UIManager& ui) {
     if (KeyDown("Q", nullptr, nullptr)) Tap(cameraLeftButton);
     if (KeyDown("E", nullptr, nullptr)) Tap(cameraRightButton);
     if (KeyDown("V", nullptr, nullptr)) Tap(forksCameraKeyButton);
-    if (KeyDown("Escape", "P", "Start")) Tap(ui.pauseWidgetVisible ? resumeButton.get() : pauseButton.get());
+    // Escape answers an open popup's back or close button first (the
+    // interface toolkit pressed it already this frame); only otherwise does
+    // it pause.
+    UISystem* system = UI::System();
+    const bool escapeTaken = system && system->answeredBackKey();
+    const bool pauseKey = (Input::GetKeyDown("Escape") && !escapeTaken) || KeyDown("P", nullptr, "Start");
+    if (pauseKey) Tap(ui.pauseWidgetVisible ? resumeButton.get() : pauseButton.get());
 }

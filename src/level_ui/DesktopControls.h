@@ -3,7 +3,8 @@
 // as unreachable by key as by touch): arrows or WASD drive and steer, R/F or
 // PageUp/PageDown move the forks, T tilts back and G forward, C changes the
 // camera view, Q/E turn the camera, V switches the forks camera, Escape or P
-// pause and resume. In steering-wheel mode the steering keys turn the
+// pause and resume (Escape first answers a popup's back or close button, and
+// Enter or Space its main button, through the interface toolkit). In steering-wheel mode the steering keys turn the
 // on-screen wheel. On a controller the triggers are the pedals (how far
 // they are pulled is the pedal travel), the left stick steers, the shoulder
 // buttons move the forks, Y/X tilt, B changes the view and Start pauses.

@@ -3,6 +3,24 @@
 #include "platform/engine/SceneLoader.h"
 
 namespace {
+// The key a button answers for by its caption: going on takes Enter and
+// Space, going back Escape, and a popup's only way out both.
+int KeysOfCaption(const std::string& key) {
+    static const std::pair<const char*, int> kCaptions[] = {
+        {"UI_Common_Next", IngameUIScene::kMainKey},     {"UI_Common_Continue", IngameUIScene::kMainKey},
+        {"UI_Common_Start", IngameUIScene::kMainKey},    {"UI_Common_Yes", IngameUIScene::kMainKey},
+        {"UI_Loot_Open", IngameUIScene::kMainKey},       {"UI_Tutorial_SoundYes", IngameUIScene::kMainKey},
+        {"UI_Common_No", IngameUIScene::kBackKey},       {"UI_Common_Back", IngameUIScene::kBackKey},
+        {"UI_Tutorial_SoundNo", IngameUIScene::kBackKey}, {"UI_Common_Resume", IngameUIScene::kBothKeys},
+        {"UI_Common_Close", IngameUIScene::kBothKeys},   {"UI_Loot_Claim", IngameUIScene::kBothKeys},
+        {"UI_Common_Skip", IngameUIScene::kBothKeys},
+    };
+    for (const auto& [caption, keys] : kCaptions) {
+        if (key == caption) return keys;
+    }
+    return 0;
+}
+
 const bool kRegistered = [] {
     SceneLibrary::AddProvider([](std::string_view name) -> std::optional<Result<SceneSource>> {
         if (name != "Ingame_UI") return std::nullopt;
@@ -53,7 +71,11 @@ Json IngameUIScene::Document() {
                                        "ChallengeName4Label",       "ChallengeSnowballBigLabel",
                                        "ChallengeNutcrackersLabel", "ChallengeXmasLettersHardLabel"};
     manager_["_challengeIconSprites"] = {"letter", "timer", "crash", "poster", "snowball", "nutcracker", "letter", "poster"};
-    manager_["_challengesCompleted"] = "#8C97A3";
+    // Written on the light cards: dark enough to read at 4.5:1.
+    manager_["_challengesCompleted"] = kGrey;
+    manager_["_easyColor"] = kGreen;
+    manager_["_normalColor"] = kBlue;
+    manager_["_hardColor"] = kRed;
     manager_["_challengesNotCompleted"] = kInk;
     manager_["_lettersNotCollectedColor"] = kWhite;
     manager_["_baseIconColor"] = kWhite;
@@ -117,6 +139,7 @@ UiSceneNode& IngameUIScene::Button(UiSceneNode& parent, const std::string& name,
     b.With("UISprite",
            {{"spriteName", "button"}, {"type", 1}, {"width", w}, {"height", h}, {"color", color}, {"depth", depth}});
     b.With("UIButton");
+    if (const int keys = KeysOfCaption(captionKey)) Answers(b, keys);
     UiSceneNode& shadow = b.Child("Shadow").At(0, -8);
     shadow.With("UISprite", {{"spriteName", "button_shadow"}, {"type", 1}, {"width", w + 8}, {"height", h + 8},
                              {"color", "#00000066"}, {"depth", depth - 1}});
@@ -155,6 +178,10 @@ Json IngameUIScene::Call(const std::string& method, const Json& argument) {
 
 void IngameUIScene::OnClick(UiSceneNode& button, const Json& delegates) {
     button.With("UIButton", {{"onClick", delegates.is_array() ? delegates : Json::array({delegates})}});
+}
+
+UiSceneNode& IngameUIScene::Answers(UiSceneNode& button, int keys) {
+    return button.With("UIButton", {{"keyAnswer", keys}});
 }
 
 void IngameUIScene::OnHold(UiSceneNode& button, const std::string& press, const std::string& release) {

@@ -14,18 +14,25 @@ class IngameUIScene {
 public:
     static Json Build();
 
-    // Colours of the house look.
+    // Colours of the house look; white text on the action colours, and
+    // those colours as text on a card, read at 4.5:1 or better.
     static constexpr const char* kInk = "#1F3550";
     static constexpr const char* kCard = "#F4F1E8";
     static constexpr const char* kPill = "#101A26C8";
     static constexpr const char* kDim = "#060B12B4";
     static constexpr const char* kYellow = "#F2B824";
-    static constexpr const char* kGreen = "#3A9D5D";
-    static constexpr const char* kRed = "#D9573B";
-    static constexpr const char* kBlue = "#2F7DD1";
-    static constexpr const char* kOrange = "#F08A24";
+    static constexpr const char* kGreen = "#1F6E40";
+    static constexpr const char* kRed = "#A8361F";
+    static constexpr const char* kBlue = "#215DA6";
+    static constexpr const char* kOrange = "#A34E0F";
     static constexpr const char* kWhite = "#FFFFFF";
-    static constexpr const char* kGrey = "#9AA4B2";
+    static constexpr const char* kGrey = "#56606F";
+
+    // Which key presses a button on a desktop (UIButton::KeyAnswer): Enter
+    // and Space a popup's main button, Escape its back or close button.
+    // Buttons with a caption take theirs from it (Next, Yes: main; No,
+    // Back: back; Close, Resume: both).
+    static constexpr int kMainKey = 1, kBackKey = 2, kBothKeys = 3;
 
 private:
     IngameUIScene() = default;
@@ -76,6 +83,7 @@ private:
                        const Json& argument = nullptr);
     static void OnClick(UiSceneNode& button, const Json& delegates);
     static void OnHold(UiSceneNode& button, const std::string& press, const std::string& release);
+    static UiSceneNode& Answers(UiSceneNode& button, int keys);
 
     // ---- references of the interface's behaviours
     void Ref(const std::string& field, const UiSceneNode& n) { manager_[field] = n.Path(); }

@@ -169,6 +169,7 @@ void IngameUIScene::BuildRewardsPage(UiSceneNode& page) {
     UiSceneNode& back = RoundButton(card, "BackButton", 120, kGrey, 4, "back");
     back.At(-560, -290);
     OnClick(back, Call("GoBackOnSummary"));
+    Answers(back, kBackKey);
 }
 
 void IngameUIScene::BuildOtherSummaries(UiSceneNode& root) {

@@ -1,50 +1,118 @@
 // The interface scene's tutorial: the warehouse manager who slides in from
 // the right, the backdrop behind the talk, and one speech bubble per
-// dialogue, with its answers or a button to go on.
+// dialogue, with its answers or a button to go on. The manager is the same
+// 3D worker who greets the player in the menu, seen by a camera of his own
+// into a picture; the talk stays in the middle of the screen, clear of the
+// controls, and a dialogue that explains a control rings that control.
+#include <map>
+
+#include "forklift/DriverModel.h"
 #include "level_ui/IngameUIScene.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/graphics/Assets3D.h"
 
 namespace {
 constexpr int kDialogues = 15;
+constexpr const char* kPicture = "tutorial_manager";
+constexpr int kPictureWidth = 300, kPictureHeight = 400;
+
+// The manager's stage, placed far below the warehouse by the interface: the
+// worker standing (his origin at his hips) and a camera on his upper body.
+Json ManagerStage() {
+    Json rig = DriverModel::Rig("Manager", true);
+    rig["name"] = "Manager";
+    for (Json& component : rig["components"]) {
+        if (component.is_object() && component.value("type", "") == "CustomizationComponent") {
+            component["fields"]["_isManager"] = true;
+        }
+    }
+    Json camera = {{"name", "ManagerCamera"},
+                   {"position", {0, 0.35, 2.4}},
+                   {"rotation", {0, 180, 0}},
+                   {"components",
+                    {{{"type", "Camera"},
+                      {"fields",
+                       {{"fieldOfView", 30},
+                        {"nearClipPlane", 0.1},
+                        {"farClipPlane", 10},
+                        {"clearFlags", 2},
+                        {"backgroundColor", {0, 0, 0, 0}},
+                        {"targetTexture", std::string("rt:") + kPicture}}}}}}};
+    return {{"name", "TalkingManagerStage"}, {"children", {rig, camera}}};
+}
+
+const bool kStageRegistered = [] {
+    PrefabLibrary::AddProvider([](std::string_view name) -> std::optional<Result<SceneSource>> {
+        if (name != "TalkingManagerStage") return std::nullopt;
+        return Result<SceneSource>(SceneSource{ManagerStage(), "prefab TalkingManagerStage (src/level_ui/IngameUISceneTutorial.cpp)"});
+    });
+    return true;
+}();
 }  // namespace
 
 void IngameUIScene::BuildTutorial(UiSceneNode& root) {
     UiSceneNode& backdropHolder = root.Child("TutorialBackdrop").Hidden();
     backdropHolder.With("UIPanel", {{"depth", 14}});
     UiSceneNode& backdrop = backdropHolder.Child("CameraBg").Hidden();
-    Sprite(backdrop, "white", 5000, 5000, "#06101A8C", 0).With("UISprite", {{"raycastTarget", true}});
+    Sprite(backdrop, "white", 5000, 5000, "#06101A73", 0).With("UISprite", {{"raycastTarget", true}});
     Ref("_cameraBg", backdrop);
 
     UiSceneNode& manager = root.Child("TalkingManager").Hidden();
     manager.With("UIPanel", {{"depth", 15}});
     Ref("_talkingManager", manager);
-    // The rig puts the manager's slide positions at the lower left of the screen.
-    UiSceneNode& rig = manager.Child("Rig").At(-900, 520);
+    // The rig puts the manager's slide positions in the upper left: he comes
+    // in from beyond the right edge and stops beside his bubble, above the
+    // forklift in the middle of the screen and clear of the controls.
+    UiSceneNode& rig = manager.Child("Rig").At(-830, 1163);
     UiSceneNode& model = rig.Child("Model").At(2000, -903, 929);
     BuildTalkingManager(model);
     Ref("_talkingManagerModel", model);
+
+    // The controls each dialogue explains, ringed while it is on screen.
+    // (The camera and tilt references are their button groups: the rings go
+    // round the buttons in them.)
+    const std::map<int, std::vector<std::pair<const char*, const char*>>> explains = {
+        {3, {{"forwardButton", ""}, {"reverseButton", ""}}},
+        {4, {{"_sW", ""}}},
+        {6, {{"upButton", ""}, {"downButton", ""}}},
+        {8, {{"cameraButton", "/ViewButton"}}},
+        {10, {{"angleButton", "/TiltBack"}, {"angleButton", "/TiltForward"}}},
+        {13, {{"forksCameraButton", ""}}},
+        {14, {{"leftButton", ""}, {"rightButton", ""}}}};
+    auto ring = [&](UiSceneNode& bubble, const std::pair<const char*, const char*>& control) {
+        const std::string target = manager_[control.first].get<std::string>() + control.second;
+        UiSceneNode& r = bubble.Child("Ring " + target.substr(target.rfind('/') + 1));
+        r.With("UISprite", {{"spriteName", "panel_frame"}, {"type", 1}, {"color", kYellow}, {"depth", 9}});
+        r.With("UIAnchor", {{"target", target},
+                            {"leftOffset", -18}, {"bottomOffset", -18}, {"rightOffset", 18}, {"topOffset", 18}});
+        r.With("TweenScale", {{"from", {1, 1, 1}}, {"to", {1.12, 1.12, 1}}, {"duration", 0.45}, {"style", 2}});
+    };
 
     UiSceneNode& window = manager.Child("DialogueWindow").Hidden();
     Ref("_talkingManagerDialogueWindow", window);
     Json bubbles = Json::array();
     for (int id = 0; id < kDialogues; ++id) {
-        UiSceneNode& bubble = window.Child("Dialogue" + std::to_string(id)).At(220, -250).Hidden();
-        Panel(bubble, 1140, 360, kCard, 2);
-        Text(bubble, "Text", "TutorialDialogue" + std::to_string(id) + "Label", 1080, 200, 44, kInk, 3).At(0, 50);
+        UiSceneNode& bubble = window.Child("Dialogue" + std::to_string(id)).At(-80, 300).Hidden();
+        Panel(bubble, 780, 310, kCard, 2);
+        Text(bubble, "Text", "TutorialDialogue" + std::to_string(id) + "Label", 720, 150, 36, kInk, 3).At(0, 70);
         if (id == 1) {
-            OnClick(Button(bubble, "Yes", 420, 130, kGreen, 4, "sound_on", "UI_Tutorial_SoundYes").At(-230, -105),
+            OnClick(Button(bubble, "Yes", 340, 100, kGreen, 4, "sound_on", "UI_Tutorial_SoundYes").At(-190, -90),
                     Call("EnableSoundAndMusic"));
-            OnClick(Button(bubble, "No", 420, 130, kRed, 4, "sound_off", "UI_Tutorial_SoundNo").At(230, -105),
+            OnClick(Button(bubble, "No", 340, 100, kRed, 4, "sound_off", "UI_Tutorial_SoundNo").At(190, -90),
                     Call("DisableSoundAndMusic"));
         } else if (id == 2) {
-            OnClick(Button(bubble, "Wheel", 340, 130, kBlue, 4, "controls_wheel", "UI_Settings_Wheel").At(-370, -105),
+            OnClick(Button(bubble, "Wheel", 238, 100, kBlue, 4, "controls_wheel", "UI_Settings_Wheel").At(-252, -90),
                     Call("SetControlsToWheel"));
-            OnClick(Button(bubble, "Buttons", 340, 130, kBlue, 4, "controls_buttons", "UI_Settings_Buttons").At(0, -105),
+            OnClick(Button(bubble, "Buttons", 238, 100, kBlue, 4, "controls_buttons", "UI_Settings_Buttons").At(0, -90),
                     Call("SetControlsToButtons"));
-            OnClick(Button(bubble, "Slider", 340, 130, kBlue, 4, "controls_slider", "UI_Settings_Slider").At(370, -105),
+            OnClick(Button(bubble, "Slider", 238, 100, kBlue, 4, "controls_slider", "UI_Settings_Slider").At(252, -90),
                     Call("SetControlsToSlider"));
         } else {
-            OnClick(Button(bubble, "Next", 360, 130, kGreen, 4, "play", "UI_Common_Next").At(360, -105),
+            OnClick(Button(bubble, "Next", 300, 100, kGreen, 4, "play", "UI_Common_Next").At(230, -90),
                     Call("HidePopup", bubble.Path()));
+        }
+        if (auto it = explains.find(id); it != explains.end()) {
+            for (const auto& control : it->second) ring(bubble, control);
         }
         bubbles.push_back(bubble.Path());
     }
@@ -53,22 +121,13 @@ void IngameUIScene::BuildTutorial(UiSceneNode& root) {
     if (TypeRegistry::Find("ManagerTalking")) manager.With("ManagerTalking", {{"_dialogues", bubbles}});
 }
 
-// A friendly foreman drawn from the interface's shapes: hard hat, face,
-// high-visibility vest.
+// The manager's picture: the 3D worker drawn by his stage's camera, standing
+// on a soft shadow.
 void IngameUIScene::BuildTalkingManager(UiSceneNode& model) {
-    Sprite(model.Child("Shadow").At(0, -250), "circle", 300, 60, "#00000055", 1);
-    UiSceneNode& body = model.Child("Body").At(0, -110);
-    Panel(body, 300, 300, kOrange, 2);
-    Sprite(body.Child("StripeLeft").At(-70, 0), "white", 26, 290, "#F4F1E8", 3);
-    Sprite(body.Child("StripeRight").At(70, 0), "white", 26, 290, "#F4F1E8", 3);
-    Sprite(body.Child("Belt").At(0, -40), "white", 290, 22, "#F4F1E8", 3);
-    UiSceneNode& head = model.Child("Head").At(0, 110);
-    Sprite(head, "circle", 200, 200, "#F1C27D", 4);
-    Sprite(head.Child("EyeLeft").At(-40, 10), "circle", 26, 30, "#2B2B2B", 5);
-    Sprite(head.Child("EyeRight").At(40, 10), "circle", 26, 30, "#2B2B2B", 5);
-    Sprite(head.Child("Smile").At(0, -45), "circle", 70, 22, "#A0522D", 5);
-    Sprite(head.Child("Moustache").At(0, -22), "circle", 90, 22, "#6D4C41", 6);
-    UiSceneNode& hat = model.Child("HardHat").At(0, 185);
-    Sprite(hat, "circle", 230, 120, kYellow, 6);
-    Sprite(hat.Child("Brim").At(0, -40), "button", 270, 34, "#D99E10", 7);
+    TextureAssets::RenderTarget(kPicture, kPictureWidth * 2, kPictureHeight * 2);
+    Sprite(model.Child("Shadow").At(0, -kPictureHeight / 2 + 10), "circle", 260, 50, "#00000055", 1);
+    model.Child("Picture").With("UITexture", {{"texture", std::string("rt:") + kPicture},
+                                              {"width", kPictureWidth},
+                                              {"height", kPictureHeight},
+                                              {"depth", 2}});
 }

@@ -6,13 +6,33 @@
 #include "level_ui/TutorialDialogue.h"
 #include "level_ui/UIManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/engine/SceneLoader.h"
 #include "platform/ui/UIEventDelegate.h"
+#include "rodeo/ManagerTalking.h"
 
 using namespace InterfaceBits;
 
 namespace {
 const Vector3 kManagerOut{2000, -903, 929};
 const Vector3 kManagerIn{264, -903, 929};
+// Far below the warehouse, out of every level camera's reach.
+const Vector3 kManagerStage{0, -300, 0};
+
+// The manager the player met in the menu, standing on his own stage in the
+// level, for the picture beside his bubbles.
+void PlaceManagerStage(GameObject* talkingManager) {
+    ManagerTalking* talking = talkingManager ? talkingManager->GetComponent<ManagerTalking>() : nullptr;
+    if (!talking) return;
+    Result<GameObject*> stage = SceneLoader::InstantiatePrefab("TalkingManagerStage");
+    if (!stage.ok()) {
+        Debug::LogWarning("The tutorial's manager cannot be shown: " + stage.error());
+        return;
+    }
+    (*stage)->transform()->SetPosition(kManagerStage);
+    (*stage)->SetActive(talking->isActiveAndEnabled());
+    talking->_stage = *stage;
+}
 
 // The manager's speech bubbles belong to its own behaviour, asked by name.
 void Say(GameObject* talkingManager, int dialogue) {
@@ -33,12 +53,19 @@ void UIManager::PrepareTutorial() {
     for (int group : {0, 1, 4}) DisableControls(group);
     Show(angleButton, false);
     Show(cameraButton, false);
+    PlaceManagerStage(_talkingManager);
     Invoke("EnableFirstPopup", 1.0f);
 }
 
 void UIManager::ShowTutorialDialogue(int id) {
     DisableForksCamera();
-    if (TutorialDialogue::CharacterSlidesIn(id)) TweenTalkingManagerIn();
+    // The controls lock below, and only the bubble's button unlocks them: a
+    // dialogue that opens while the manager is away, or on his way out, brings
+    // him back whatever its id, and he stays.
+    const bool leaving = IsInvoking("DisableTalkingManager");
+    CancelInvoke("DisableTalkingManager");
+    const bool away = leaving || (!Shown(_talkingManagerDialogueWindow) && !IsInvoking("ShowDialogueWindow"));
+    if (TutorialDialogue::CharacterSlidesIn(id) || away) TweenTalkingManagerIn();
     Play(_challengeCompletedSound);
     Show(levelStartPopup, false);
     Show(_talkingManager, true);
@@ -81,6 +108,8 @@ void UIManager::ShowDialogueWindow() {
 }
 
 void UIManager::TweenTalkingManagerOut() {
+    // A window still due to appear would come up after he left.
+    CancelInvoke("ShowDialogueWindow");
     Show(_talkingManagerDialogueWindow, false);
     MoveTo(_talkingManagerModel, kManagerOut, 0.3f, Ease::In);
     _controlsLocked = false;

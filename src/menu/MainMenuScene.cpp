@@ -127,7 +127,7 @@ void MainMenuScene::SetConfiguration() {
     Set("_leaderboardId", boards.empty() ? std::string() : boards.front());
     Set("_rewardedAdUnit", Config::GetString("adverts.rewardedUnit", "rewarded_bonus"));
     Set("_easyColor", MenuStyle::kGreen);
-    Set("_normalColor", MenuStyle::kYellow);
+    Set("_normalColor", MenuStyle::kOrange);
     Set("_hardColor", MenuStyle::kRed);
     Set("unlockLabelUnlock", MenuStyle::kWhite);
 }
@@ -188,7 +188,7 @@ MenuNode& MainMenuScene::BackButton(MenuNode& screen, const std::string& name, b
     MenuNode& back = IconButton(corner, name, "back", 120, MenuStyle::kBlue, 20, "Back", true)
                          .At(90, bottom ? 90.0f : -80.0f);
     if (hideForRewards) RefsAppend("_tempHideObjectsToShowCurrency", corner);
-    return back;
+    return Answers(back, Keys::Back);
 }
 
 void MainMenuScene::Selectable(MenuNode& button, const std::string& selectedColor, const std::string& plainColor,
@@ -296,7 +296,7 @@ MenuNode& MainMenuScene::Popup(MenuNode& layer, const std::string& name, const s
     Sprite(popup, "Icon", icon, 120, 120, MenuStyle::kWhite, 4).At(-290, top - 130);
     MenuNode& text = Label(popup, "Text", textKey, 540, 200, 34, MenuStyle::kInk, 4).At(90, top - 130);
     text.Fields("UILabel")["alignment"] = 0;
-    IconButton(popup, "Close", "cross", 84, MenuStyle::kRed, 6, toggle).At(390, top - 10);
+    Answers(IconButton(popup, "Close", "cross", 84, MenuStyle::kRed, 6, toggle).At(390, top - 10), Keys::Both);
     return popup;
 }
 
@@ -308,9 +308,11 @@ MenuNode& MainMenuScene::Question(MenuNode& layer, const std::string& name, cons
     Label(box, "Text", textKey, 800, 200, 42, MenuStyle::kInk, 4).At(0, 70);
     MenuNode& yesButton = Button(box, "Yes", 320, 110, MenuStyle::kRed, 5, "").At(-190, -130);
     yesButton.With("UIButton", {{"onClick", std::move(yes)}});
+    Answers(yesButton, Keys::Main);
     Shadowed(Label(yesButton, "Label", "UI_Common_Yes", 280, 80, 48, MenuStyle::kWhite, 7));
     MenuNode& noButton = Button(box, "No", 320, 110, MenuStyle::kBlue, 5, "").At(190, -130);
     noButton.With("UIButton", {{"onClick", std::move(no)}});
+    Answers(noButton, Keys::Back);
     Shadowed(Label(noButton, "Label", "UI_Common_No", 280, 80, 48, MenuStyle::kWhite, 7));
     return box;
 }

@@ -112,11 +112,11 @@ void MainMenuScene::BuildHome() {
     MenuNode& timer = Text(loot, "Timer", "", 270, 90, 30, MenuStyle::kWhite, 4).At(80, -20);
     Ref("LootTimerLabel", timer);
     Ref("LootCollectLabel", Label(loot, "Collect", "UI_Loot_Collect", 270, 70, 28, MenuStyle::kWhite, 4).At(80, 0).Inactive());
-    MenuNode& ready = Label(loot, "Ready", "UI_Loot_Ready", 270, 60, 40, MenuStyle::kGreen, 4).At(80, -64).Inactive();
+    MenuNode& ready = Label(loot, "Ready", "UI_Loot_Ready", 270, 60, 40, MenuStyle::kGreenOnDark, 4).At(80, -64).Inactive();
     Shadowed(ready);
     Ref("LootButtonLabel", ready);
     Ref("LootCollectLabelLoading",
-        Label(loot, "Loading", "LoadingAdLabel", 270, 60, 28, MenuStyle::kGrey, 4).At(80, -64).Inactive());
+        Label(loot, "Loading", "LoadingAdLabel", 270, 60, 28, MenuStyle::kGreyOnDark, 4).At(80, -64).Inactive());
 
     MenuNode& corner = Corner(home, "TopRight", 1, 1);
     IconButton(corner, "SidebarButton", "settings", 120, MenuStyle::kBlue, 20, "ToggleSidebar").At(-90, -80);

@@ -21,7 +21,9 @@ void BarCounts(MenuNode& bar, float width, const std::string& field, const std::
     MenuNode& count = Text(bar, "Count", "0/0", width * 0.5f, 40, 28, MenuStyle::kInk, 8).At(width * 0.22f, 0);
     ref(field, count);
     MenuNode& left = Text(bar, "CountLeft", "0/0", width * 0.5f, 40, 28, MenuStyle::kWhite, 8).At(-width * 0.2f, 0);
-    Shadowed(left);
+    // Over the fill, whatever its colour: white ringed in ink.
+    left.Fields("UILabel")["effect"] = 2;
+    left.Fields("UILabel")["effectColor"] = MenuStyle::kInk;
     left.Inactive();
     ref(leftField, left);
 }
@@ -193,7 +195,7 @@ void MainMenuScene::BuildCareer() {
     Shadowed(needed);
     Sprite(needed, "Lock", "lock", 70, 70, MenuStyle::kGrey, 5).At(-290, 0);
     Sprite(needed, "Star", "star_filled", 76, 76, MenuStyle::kWhite, 5).At(210, 0);
-    Label(needed, "Hint", "UI_Career_StarsNeeded", 700, 50, 28, MenuStyle::kGrey, 5).At(0, -70);
+    Label(needed, "Hint", "UI_Career_StarsNeeded", 700, 50, 28, MenuStyle::kGreyOnDark, 5).At(0, -70);
     Ref("_warehouseStartToUnlock", needed);
     MenuNode& next = Button(career, "Levels", 480, 120, MenuStyle::kGreen, 5, "WarehouseScreen").At(250, -380);
     Shadowed(Label(next, "Label", "UI_Career_Levels", 420, 90, 54, MenuStyle::kWhite, 7));

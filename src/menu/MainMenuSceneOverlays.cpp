@@ -8,6 +8,30 @@ using namespace MenuWidgets;
 
 namespace {
 const char* const kCashTexts[] = {"$1,000", "$2,500", "$5,000", "$10,000", "$25,000"};
+
+// The card that points at what the manager's panel `n` talks about: the
+// career, the shop, the loot pallet. It lies inside the panel's bubble, so
+// it goes when the manager moves on to the next panel and never outlives the
+// introduction.
+const MenuNode* Pointer(MenuNode& bubble, int n) {
+    if (n < 1 || n > 3) return nullptr;
+    const char* const names[] = {"", "Career", "Shop", "Loot"};
+    // Over the bubble's top right, clear of the manager's picture.
+    MenuNode& card = Sliced(bubble, std::string("Pointer") + names[n], "panel", 460, 300, MenuStyle::kPanel, 2)
+                         .At(30, 480)
+                         .Inactive();
+    if (n == 1) {
+        Picture(card, "Picture", "warehouse_1", 420, 236, 3);
+    } else if (n == 2) {
+        Sprite(card, "Disc", "circle", 200, 200, MenuStyle::kOrange, 3).At(0, 20);
+        Sprite(card, "Icon", "shop", 130, 130, MenuStyle::kWhite, 4).At(0, 20);
+        Label(card, "Label", "UI_Menu_Shop", 400, 60, 40, MenuStyle::kInk, 4).At(0, -110);
+    } else {
+        Sprite(card, "Pallet", "loot_pallet", 220, 220, MenuStyle::kWhite, 3).At(0, 20);
+        Label(card, "Label", "UI_Loot_Pallet", 400, 60, 40, MenuStyle::kInk, 4).At(0, -110);
+    }
+    return &card;
+}
 }  // namespace
 
 void MainMenuScene::BuildLoot() {
@@ -25,6 +49,7 @@ void MainMenuScene::BuildLoot() {
     OnClick(box, "OpenBox");
     Ref("_BoxCollectBox", box);
     MenuNode& open = Button(layer, "OpenButton", 500, 120, MenuStyle::kOrange, 5, "OpenBox").At(0, -2000).Inactive();
+    Answers(open, Keys::Main);
     Shadowed(Label(open, "Label", "UI_Loot_TapToOpen", 460, 90, 40, MenuStyle::kWhite, 7));
     Ref("_BoxCollectButton", open);
 
@@ -57,6 +82,7 @@ void MainMenuScene::BuildLoot() {
     // Child 0 of the claim button is the caption of the reward.
     MenuNode& claim = Sliced(layer, "ClaimButton", "button", 460, 120, MenuStyle::kGreen, 5).At(0, -2000).Inactive();
     OnClick(claim, "ClaimRandomReward");
+    Answers(claim, Keys::Both);
     Shadowed(Text(claim, "Caption", "", 760, 70, 44, MenuStyle::kYellow, 7).At(0, 160));
     Shadowed(Label(claim, "Label", "UI_Loot_Claim", 420, 90, 56, MenuStyle::kWhite, 7));
     Ref("_RandomRewardCollectButton", claim);
@@ -66,22 +92,12 @@ void MainMenuScene::BuildTalkingManager() {
     MenuNode& layer = Layer(root_, "TalkingManager", 65);
     Ref("_talkingManagerWidget", Picture(layer, "Manager", "rt:manager", 720, 960, 1).At(-560, -70).Inactive());
 
-    MenuNode& pointers = layer.Add("Pointers");
-    MenuNode& careerCard = Sliced(pointers, "Career", "panel", 460, 300, MenuStyle::kPanel, 2).At(330, 280).Inactive();
-    Picture(careerCard, "Picture", "warehouse_1", 420, 236, 3);
-    MenuNode& shopCard = Sliced(pointers, "Shop", "panel", 460, 300, MenuStyle::kPanel, 2).At(330, 280).Inactive();
-    Sprite(shopCard, "Disc", "circle", 200, 200, MenuStyle::kOrange, 3).At(0, 20);
-    Sprite(shopCard, "Icon", "shop", 130, 130, MenuStyle::kWhite, 4).At(0, 20);
-    Label(shopCard, "Label", "UI_Menu_Shop", 400, 60, 40, MenuStyle::kInk, 4).At(0, -110);
-    MenuNode& lootCard = Sliced(pointers, "Loot", "panel", 460, 300, MenuStyle::kPanel, 2).At(330, 280).Inactive();
-    Sprite(lootCard, "Pallet", "loot_pallet", 220, 220, MenuStyle::kWhite, 3).At(0, 20);
-    Label(lootCard, "Label", "UI_Loot_Pallet", 400, 60, 40, MenuStyle::kInk, 4).At(0, -110);
-
     MenuNode& window = layer.Add("DialogueWindow").At(300, -200).Inactive();
     Ref("_talkingManagerDialogueWindow", window);
     Sliced(window, "Panel", "panel", 1040, 440, MenuStyle::kPanel, 2);
     MenuNode& manager = window.Add("Dialogues");
     std::vector<const MenuNode*> bubbles;
+    Json pointers = Json::array();
     for (int n = 0; n < 5; ++n) {
         MenuNode& bubble = manager.Add("Dialogue" + std::to_string(n)).Inactive();
         bubble.With("UIWidget", {{"width", 1000}, {"height", 400}});
@@ -93,20 +109,22 @@ void MainMenuScene::BuildTalkingManager() {
             // A "next" button is named with the number of the panel it opens.
             MenuNode& next = Button(bubble, std::to_string(n + 1), 320, 100, MenuStyle::kGreen, 5, "TalkingManagerNext", true)
                                  .At(320, -140);
+            Answers(next, Keys::Main);
             Shadowed(Label(next, "Label", "UI_Common_Next", 280, 80, 44, MenuStyle::kWhite, 7));
         } else {
             MenuNode& go = Button(bubble, "LetsGo", 380, 100, MenuStyle::kGreen, 5, "TalkingManagerFinishTalking").At(270, -140);
+            Answers(go, Keys::Main);
             Shadowed(Label(go, "Label", "UI_Common_LetsGo", 340, 80, 44, MenuStyle::kWhite, 7));
             MenuNode& rate = Button(bubble, "Rate", 380, 100, MenuStyle::kOrange, 5, "RateTheGameAtStart").At(-150, -140);
             Shadowed(Label(rate, "Label", "UI_Menu_RateTheGame", 340, 80, 40, MenuStyle::kWhite, 7));
         }
+        const MenuNode* pointer = Pointer(bubble, n);
+        pointers.push_back(pointer ? Json(pointer->Path()) : Json(nullptr));
         bubbles.push_back(&bubble);
     }
     Json dialogues = Json::array();
     for (const MenuNode* bubble : bubbles) dialogues.push_back(bubble->Path());
-    manager.With("ManagerTalking", {{"_dialogues", dialogues},
-                                    {"_additionalElementsToShow",
-                                     {nullptr, careerCard.Path(), shopCard.Path(), lootCard.Path(), nullptr}}});
+    manager.With("ManagerTalking", {{"_dialogues", dialogues}, {"_additionalElementsToShow", pointers}});
     Ref("_talkingManager", manager);
 }
 
@@ -128,6 +146,7 @@ void MainMenuScene::BuildQuestions() {
     Sliced(notice, "Panel", "panel", 900, 400, MenuStyle::kPanel, 2);
     Label(notice, "Text", "NotAvailableInAlphaLabel", 800, 160, 44, MenuStyle::kInk, 4).At(0, 60);
     MenuNode& ok = Button(notice, "OK", 320, 110, MenuStyle::kBlue, 5, "HideNotInBuildNotice").At(0, -110);
+    Answers(ok, Keys::Both);
     Shadowed(Label(ok, "Label", "UI_Common_OK", 280, 80, 48, MenuStyle::kWhite, 7));
     Ref("_notInBuildNotice", notice);
 }
@@ -139,7 +158,7 @@ void MainMenuScene::BuildDeveloper() {
     Sprite(panel, "Dim", "white", 4000, 3000, MenuStyle::kShade, 0).Fields("UISprite")["raycastTarget"] = true;
     Sliced(panel, "Panel", "panel", 1400, 880, MenuStyle::kPanelDark, 1);
     Shadowed(Label(panel, "Title", "UI_Dev_Title", 900, 80, 52, MenuStyle::kYellow, 3).At(0, 370));
-    IconButton(panel, "Close", "cross", 90, MenuStyle::kRed, 4, "HideDevMenu").At(640, 380);
+    Answers(IconButton(panel, "Close", "cross", 90, MenuStyle::kRed, 4, "HideDevMenu").At(640, 380), Keys::Back);
     struct Action {
         const char* method;
         const char* key;
@@ -164,7 +183,7 @@ void MainMenuScene::BuildDeveloper() {
         Shadowed(Formatted(button, "Label", a.key, arguments, 390, 80, 32, MenuStyle::kWhite, 5));
     }
     MenuNode& corner = Corner(layer, "TopCentre", 0.5f, 1);
-    MenuNode& alpha = Text(corner, "AlphaBuild", "", 500, 60, 36, MenuStyle::kRed, 5).At(0, -170).Inactive();
+    MenuNode& alpha = Text(corner, "AlphaBuild", "", 500, 60, 36, MenuStyle::kRedOnDark, 5).At(0, -170).Inactive();
     alpha.With("UILocalize", {{"key", "UI_Dev_AlphaBuild"}});
     Ref("_alphaIndicator", alpha);
 }

@@ -138,8 +138,9 @@ MenuNode& MainMenuScene::ShopItem(MenuNode& parent, int category, int number) {
     OnClick(item, kSelectMethods[category], true);
     // Child 0 is the item's "new" mark.
     Sprite(item, "New", "exclamation", 60, 60, MenuStyle::kWhite, 12).At(68, 88).Inactive();
-    MenuNode& holder = item.Add("Picture").At(0, 22);
-    ItemPicture(holder, category, number, 130, 4);
+    // Clear of the name below it.
+    MenuNode& holder = item.Add("Picture").At(0, 30);
+    ItemPicture(holder, category, number, 120, 4);
     MenuNode& locked = item.Add("Locked");
     Sliced(locked, "Shade", "panel", 180, 220, "#1D2B45A0", 6);
     Sprite(locked, "Lock", "lock", 70, 70, MenuStyle::kWhite, 7).At(0, 22);

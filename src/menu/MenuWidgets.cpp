@@ -104,6 +104,11 @@ MenuNode& Corner(MenuNode& parent, const std::string& name, float pivotX, float 
         .With("UIAnchor", {{"target", nullptr}});
 }
 
+MenuNode& Answers(MenuNode& button, Keys keys) {
+    button.Fields("UIButton")["keyAnswer"] = static_cast<int>(keys);
+    return button;
+}
+
 void Shadowed(MenuNode& label) {
     Json& f = label.Fields("UILabel");
     f["effect"] = 1;

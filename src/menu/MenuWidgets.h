@@ -8,21 +8,27 @@
 #include "platform/math/Color.h"
 
 namespace MenuStyle {
-// The house colours: deep blue backdrop, warm panels, bold action colours.
+// The house colours: deep blue backdrop, warm panels, bold action colours,
+// each dark enough that white text on it and it as text on a panel read at
+// 4.5:1 or better (the interface contrast test holds them to it).
 inline const char* const kBackdrop = "#1D2B45";
 inline const char* const kBackdropLight = "#2C4066";
 inline const char* const kPanel = "#F5F1E6";
 inline const char* const kPanelDark = "#24345A";
 inline const char* const kInk = "#1F3050";
-inline const char* const kInkSoft = "#5A6A85";
+inline const char* const kInkSoft = "#434F66";
 inline const char* const kWhite = "#FFFFFF";
-inline const char* const kGreen = "#35A660";
-inline const char* const kOrange = "#F28C28";
+inline const char* const kGreen = "#1F6E40";
+inline const char* const kOrange = "#A34E0F";
 inline const char* const kYellow = "#F6C026";
-inline const char* const kRed = "#DE5A3F";
-inline const char* const kBlue = "#3C7DDB";
-inline const char* const kGrey = "#9AA3B2";
+inline const char* const kRed = "#A8361F";
+inline const char* const kBlue = "#215DA6";
+inline const char* const kGrey = "#56606F";
 inline const char* const kShade = "#00000099";
+// Lighter twins for text on the deep blue backdrop.
+inline const char* const kGreenOnDark = "#5FD38A";
+inline const char* const kRedOnDark = "#FF8A70";
+inline const char* const kGreyOnDark = "#AEB6C4";
 }  // namespace MenuStyle
 
 namespace MenuWidgets {
@@ -63,6 +69,10 @@ MenuNode& Bar(MenuNode& parent, const std::string& name, float width, float heig
 MenuNode& Layer(MenuNode& parent, const std::string& name, int depth);
 // An invisible widget that follows a corner of the screen (pivot 0..1).
 MenuNode& Corner(MenuNode& parent, const std::string& name, float pivotX, float pivotY);
+// Which key presses the button on a desktop (UIButton::KeyAnswer): Enter
+// and Space a popup's main button, Escape its back or close button.
+enum class Keys { Main = 1, Back = 2, Both = 3 };
+MenuNode& Answers(MenuNode& button, Keys keys);
 // Text shadow for labels over pictures and buttons.
 void Shadowed(MenuNode& label);
 }  // namespace MenuWidgets

@@ -402,7 +402,7 @@ void mainMenuManager::SetSpecialWarehouseOpen() {
 void mainMenuManager::ShowSpecialWarehouseEndLabels(const SeasonalWindow& window) {
     if (_specialWarehouseEndLabelsUpdated) return;
     _specialWarehouseEndLabelsUpdated = true;
-    const std::string text = Loc::Get("EndsOnLabel") + " " + text::FormatShortDate(window.end());
+    const std::string text = Loc::Get("EndsOnLabel") + " " + Loc::DisplayCulture().FormatShortDate(window.end());
     SetText(_specialWarehouseEndTimerLabel, text);
     SetText(_specialWarehouseEndTimerLabel2, text);
 }
@@ -421,7 +421,8 @@ void mainMenuManager::UpdateSpecialWarehouseTimer() {
             if (news) news->SetActive(true);
             if (_specialWarehouseButton) _specialWarehouseButton->LockAlpha();
             _specialWarehouseClickable = false;
-            SetText(_specialWarehouseTimerLabel, Loc::Get("StartsOnLabel") + " " + text::FormatShortDate(window->start()));
+            SetText(_specialWarehouseTimerLabel,
+                    Loc::Get("StartsOnLabel") + " " + Loc::DisplayCulture().FormatShortDate(window->start()));
             // Said once, not sixty times a second while the season is away.
             if (!_specialWarehouseLockedLogged) Debug::Log("Santa warehouse is still locked");
             _specialWarehouseLockedLogged = true;

@@ -296,6 +296,8 @@ void mainMenuManager::ChangeLanguage(int index) {
     if (_currentLanguageLabel) _currentLanguageLabel->text = name;
     Loc::SetLanguage(name);
     Profile().ChangePlayerSettings(kLanguageSetting, index);
+    // Written once per language: the next frame writes them in this one.
+    _specialWarehouseEndLabelsUpdated = false;
     SetShown(_WhatsNewSection, false);
     SetDifficultyAndQualityInSettings();
 }

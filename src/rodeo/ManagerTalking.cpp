@@ -29,7 +29,16 @@ void ManagerTalking::Reflect(TypeBuilder<ManagerTalking>& t) {
     t.field("_dialogues", &ManagerTalking::_dialogues);
     t.field("_additionalElementsToShow", &ManagerTalking::_additionalElementsToShow);
     t.field("_animator", &ManagerTalking::_animator);
+    t.field("_stage", &ManagerTalking::_stage);
     t.op("Say", &ManagerTalking::Say);
+}
+
+void ManagerTalking::OnEnable() {
+    if (_stage) _stage->SetActive(true);
+}
+
+void ManagerTalking::OnDisable() {
+    if (_stage) _stage->SetActive(false);
 }
 
 void ManagerTalking::Say(int _dialogueID) {

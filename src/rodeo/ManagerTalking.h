@@ -19,7 +19,12 @@ public:
     // Same indexing as the bubbles; entries may be empty.
     std::vector<Ref<GameObject>> _additionalElementsToShow;
     Ref<Animator> _animator;
+    // Where the manager stands in 3D for the picture of him, when he is drawn
+    // that way: shown while he is, so its camera only draws while he talks.
+    Ref<GameObject> _stage;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Say(int _dialogueID);
 
 private:

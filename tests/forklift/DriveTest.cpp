@@ -158,8 +158,9 @@ TEST_F(DriveTest, StartsWithItsEngineAndItsTuning) {
     Hold("forward", true);
     ui->SetForwardButtonSpeed(1);
     StepSeconds(3);
-    // Set from the speed of the step before.
-    EXPECT_NEAR(engineLoop.pitch(), fc->currentSpeed / 3.5f + 1, 0.02f);
+    // Set from the speed of the step before: at the speed limit the motor and
+    // the brake take turns, and one step changes the squared speed by up to 0.2.
+    EXPECT_NEAR(engineLoop.pitch(), fc->currentSpeed / 3.5f + 1, 0.06f);
     EXPECT_GT(engineLoop.pitch(), 1.8f);
     fc->PauseAudioSources();
     EXPECT_FALSE(engineLoop.isPlaying());

@@ -53,6 +53,19 @@ protected:
     // Speed along the forklift's heading (negative when reversing).
     float ForwardSpeed() const { return Vector3::Dot(rb()->velocity(), body()->forward()); }
     Transform* pallet() const { return GameObject::Find("Pallet")->transform(); }
+    // The yard's pallet in the carriage's frame.
+    Vector3 OnForks() const { return fc->Widelki->transform()->InverseTransformPoint(pallet()->position()); }
+
+    // In, slowly, until the pallet's back meets the carriage; then at rest.
+    void DriveIntoThePallet() {
+        Hold("forward", true);
+        for (int i = 0; i < 1000 && OnForks().z > 0.56f; ++i) {
+            ui->SetForwardButtonSpeed(0.3f);
+            Steps(1);
+        }
+        Hold("forward", false);
+        StepSeconds(1);
+    }
 
     UIManager* ui = nullptr;
     Forklift_Controller* fc = nullptr;

@@ -10,7 +10,6 @@
 namespace {
 class PalletTest : public ForkliftFixture {
 protected:
-    Vector3 OnForks() const { return fc->Widelki->transform()->InverseTransformPoint(pallet()->position()); }
     // Degrees, 0 straight ahead at the start, negative to the left.
     float Heading() const {
         const Vector3 f = body()->forward();
@@ -23,14 +22,7 @@ TEST_F(PalletTest, CarriedThroughTwoTurnsAndSetDownWhereItWasLowered) {
         SCOPED_TRACE(type);
         LoadYard(type);
 
-        // In, slowly, until the pallet's back meets the carriage.
-        Hold("forward", true);
-        for (int i = 0; i < 1000 && OnForks().z > 0.56f; ++i) {
-            ui->SetForwardButtonSpeed(0.3f);
-            Steps(1);
-        }
-        Hold("forward", false);
-        StepSeconds(1);
+        DriveIntoThePallet();
         ASSERT_LE(OnForks().z, 0.6f) << "the forks did not go in";
         EXPECT_LT(std::fabs(OnForks().x), 0.02f);
 

@@ -156,3 +156,46 @@ end
         EXPECT_EQ(Root(*doc, LevelWalls::SetName(view))->value("active", true), view == 45) << view;
     }
 }
+
+// A raised pallet and a raised zone stand at their height on a stand whose
+// collider reaches from the floor to that height; icy floor slides.
+TEST(LevelCompilerTest, RaisedPlacesStandOnCollidersOfTheirHeightAndIceSlides) {
+    LevelFile level = Parse(R"(level 9
+start north
+pallet 1 height 1.5
+zone a height 1.2 on truck
+legend ~ ice
+map
+############
+#..........#
+#.1.....aa.#
+#.......aa.#
+#..~~~.....#
+#..~~~.S...#
+#.F.O.R.K..#
+#.......EE.#
+############
+end
+)");
+    Result<Json> doc = LevelCompiler::Compile(level);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    const Json* pallet = Child(*Root(*doc, "Pallets"), "Pallet (1)");
+    const Json* zone = Child(*Root(*doc, "DeliveryZones"), "Zone (1)");
+    ASSERT_TRUE(pallet && zone);
+    EXPECT_FLOAT_EQ((*pallet)["position"][1].get<float>(), 1.5f);
+    EXPECT_FLOAT_EQ((*zone)["position"][1].get<float>(), 1.2f);
+    const Json& stands = (*Root(*doc, "Stands"))["children"];
+    ASSERT_EQ(stands.size(), 2u);
+    const std::pair<const char*, float> expected[] = {{"RaisedShelf", 1.5f}, {"Flatbed", 1.2f}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(stands[i]["prefab"], expected[i].first);
+        const Json& collider = stands[i]["overrides"][0]["fields"];
+        EXPECT_FLOAT_EQ(collider["size"][1].get<float>(), expected[i].second) << expected[i].first;
+        EXPECT_FLOAT_EQ(collider["center"][1].get<float>(), expected[i].second / 2) << expected[i].first;
+    }
+    int slippery = 0;
+    for (const Json& c : (*Root(*doc, "Floor"))["components"]) {
+        if (c.value("type", "") == "BoxCollider" && c["fields"].contains("material")) ++slippery;
+    }
+    EXPECT_EQ(slippery, 2) << "one icy collider for each of the two rows of ice";
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "level/LevelFile.h"
 
 namespace {
@@ -102,10 +104,57 @@ TEST(LevelFileTest, BrokenFilesNameTheFileLineAndProblem) {
         {"level 1\npallet 1 entry up\nmap\n#\nend\n", "t.level:2: entry is 'ns' or 'ew'"},
         {"level 1\nstart up\nmap\n#\nend\n", "t.level:2: expected 'start north'"},
         {"level 1\nmap\n#\t#\nend\n", "t.level:3: a tab in the floor plan"},
+        // Numbers that parse but mean nothing.
+        {"level 1\ntimes fork nan\nmap\n#\nend\n", "t.level:2: 'nan' is not a time in seconds"},
+        {"level 1\ntimes hard inf\nmap\n#\nend\n", "t.level:2: 'inf' is not a time in seconds"},
+        {"level 1\nexperience inf\nmap\n#\nend\n", "t.level:2: expected 'experience NUMBER'"},
+        {"level 1\nexperience -nan\nmap\n#\nend\n", "t.level:2: expected 'experience NUMBER'"},
+        {"level 1\npallet 1 height nan\nmap\n#\nend\n", "t.level:2: 'nan' is not a height in metres"},
+        {"level 1\npallet 1 height 0\nmap\n#\nend\n", "t.level:2: '0' is not a height in metres"},
+        {"level 1\npallet 1 height\nmap\n#\nend\n", "t.level:2: 'height' needs a value"},
+        {"level 1\npallet 1 on roof\nmap\n#\nend\n", "t.level:2: a raised place stands 'on shelf', 'on dock' or 'on truck'"},
+        {"level 1\nzone k height 1\nmap\n#\nend\n", "t.level:2: expected 'zone C height M'"},
+        {"level 1\nzone a height 1\nzone a on dock\nmap\n#\nend\n", "t.level:3: zone 'a' is described twice"},
+        {"level 1\nzone a lift 1\nmap\n#\nend\n", "t.level:2: unknown zone setting 'lift'"},
     };
     for (const Case& c : cases) {
         Result<LevelFile> level = Parse(c.text);
         ASSERT_FALSE(level.ok()) << c.text;
         EXPECT_NE(level.error().find(c.expected), std::string::npos) << level.error();
     }
+}
+
+TEST(LevelFileTest, RaisedPalletsAndZonesKeepTheirHeightAndStand) {
+    Result<LevelFile> level = Parse("level 9\npallet 1 heavy height 1.5\npallet 2 height 0.8 on dock\nzone b height 1.2 on truck\n"
+                                    "map\n#12ab#\nend\n");
+    ASSERT_TRUE(level.ok()) << level.error();
+    EXPECT_EQ(level->PalletOptions(1)->kind, "heavy");
+    const std::tuple<char, float, const char*> expected[] = {{'1', 1.5f, "shelf"}, {'2', 0.8f, "dock"}, {'b', 1.2f, "truck"}};
+    for (const auto& [symbol, height, stand] : expected) {
+        EXPECT_FLOAT_EQ(level->RaiseOf(symbol).height, height) << symbol;
+        EXPECT_EQ(level->RaiseOf(symbol).stand, stand) << symbol;
+    }
+    EXPECT_FALSE(level->RaiseOf('a').raised());
+}
+
+// A plan of 2000 x 2000 characters once took minutes and gigabytes to build;
+// plans and files have a size no warehouse comes near.
+TEST(LevelFileTest, OversizedPlansAndFilesAreRefusedBeforeAnythingIsBuilt) {
+    std::string wide = "level 1\nmap\n" + std::string(LevelFile::kMaxPlanColumns + 1, '.') + "\nend\n";
+    std::string longPlan = "level 1\nmap\n";
+    for (int i = 0; i <= LevelFile::kMaxPlanRows; ++i) longPlan += "#\n";
+    longPlan += "end\n";
+    std::string huge = "level 1\n// " + std::string(LevelFile::kMaxFileBytes, 'x') + "\nmap\n#\nend\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {wide, "t.level:3: the floor plan is wider than 120 characters"},
+        {longPlan, "t.level:123: the floor plan is longer than 120 rows"},
+        {huge, "t.level: the file holds " + std::to_string(huge.size()) + " bytes; a level file is at most 65536 bytes"},
+    };
+    for (const auto& [text, expected] : cases) {
+        Result<LevelFile> level = Parse(text);
+        ASSERT_FALSE(level.ok()) << expected;
+        EXPECT_NE(level.error().find(expected), std::string::npos) << level.error();
+    }
+    std::string widest = "level 1\nmap\n" + std::string(LevelFile::kMaxPlanColumns, '.') + "\nend\n";
+    EXPECT_TRUE(Parse(widest).ok());
 }

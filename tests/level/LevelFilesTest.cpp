@@ -6,7 +6,8 @@
 // Every level the game ships passes the validator; a broken one says where.
 TEST(LevelFilesTest, EveryShippedLevelIsValid) {
     std::vector<std::string> names = LevelFile::ListNames();
-    for (const char* expected : {"0", "1", "2", "3", "4", "5", "6", "7", "8"}) {
+    for (int id = 0; id <= 26; ++id) {
+        std::string expected = std::to_string(id);
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << "no level file " << expected;
     }
     for (const std::string& name : names) {

@@ -158,8 +158,7 @@ map
 end
 )");
     ASSERT_EQ(lm->_Checkpoints.size(), 4u);
-    EXPECT_TRUE(Finish()->activeSelf());  // training levels keep the finish as the scene has it
-    lm->HideFinishLocation();
+    EXPECT_FALSE(Finish()->activeSelf());  // training levels keep the finish as the scene has it: hidden
     for (int i = 0; i < 4; ++i) {
         checkpoint* current = lm->_Checkpoints[static_cast<size_t>(i)];
         EXPECT_TRUE(current->_ActiveState->activeSelf()) << i;

@@ -135,3 +135,48 @@ TEST(LevelValidatorTest, ACompiledSceneMustPairEveryPalletWithAMarkerAndAZone) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0], "v.level:1: the compiled level pairs 2 pallets with 1 markers and 2 delivery locations");
 }
+
+// Raised places must suit the forklift whose mast lifts least, since every
+// player has it; a place out of its reach is one problem at its place.
+TEST(LevelValidatorTest, ARaisedZoneOutOfTheMastsReachIsOneProblemAtItsPlace) {
+    const std::string at = "v.level:" + std::to_string(kHeaderLines + 2 + 4) + ":10: ";
+    std::vector<std::string> problems = Problems(Text(Plan(), "zone a height 2.5 on dock\n"));
+    ASSERT_EQ(problems.size(), 1u) << problems[0];
+    EXPECT_EQ(problems[0], at + "zone 'a' stands 2.5 m up, out of the forks' reach: the Compact forklift lifts a pallet "
+                                "clear of a surface at most 2.2 m up");
+    EXPECT_TRUE(Problems(Text(Plan(), "zone a height 2.2 on dock\n")).empty());
+}
+
+TEST(LevelValidatorTest, RaisedPlacesRoofsAndContainersAreChecked) {
+    struct Case {
+        const char* what;
+        std::string header;
+        std::function<void(std::vector<std::string>&)> change;
+        std::string expected;
+    };
+    const auto none = [](std::vector<std::string>&) {};
+    const Case cases[] = {
+        {"pallet too high", "pallet 1 height 2.4\n", none, "pallet 1 stands 2.4 m up, out of the forks' reach"},
+        {"raised pallet on a belt", "pallet 1 belt height 1\n", [](auto& p) { Put(p, 4, 4, ">>"); },
+         "pallet 1 starts on a belt and cannot stand raised as well"},
+        {"zone line without a zone", "zone c height 1\n", none, "v.level:3: zone 'c' is described but not on the plan"},
+        {"raised zone with its approach blocked", "zone a height 1\n",
+         [](auto& p) { Put(p, 3, 8, "BBBB"); Put(p, 4, 8, "B"); Put(p, 5, 8, "B"); Put(p, 6, 8, "BBBB"); },
+         "the forklift cannot bring a pallet to zone 'a'"},
+        {"roof too low for the tallest mast", "legend q roof 2.4\n", [](auto& p) { Put(p, 11, 6, "qq"); },
+         "a roof stands between 2.7 m (the tallest forklift fits under it) and 3 m"},
+        {"raised zone under a low roof", "zone a height 1.8\nlegend q roof 2.8\n",
+         [](auto& p) { Put(p, 6, 8, "qqqq"); }, "zone 'a' stands 1.8 m up under a roof at 2.8 m"},
+        {"container of an unknown colour", "legend M container pink\n", [](auto& p) { Put(p, 12, 6, "MMM"); },
+         "a container is red, blue, green, orange, grey or white"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> plan = Plan();
+        c.change(plan);
+        ExpectProblem(Problems(Text(plan, c.header)), c.expected, c.what);
+    }
+    std::vector<std::string> plan = Plan();
+    Put(plan, 6, 8, "qqqq");
+    EXPECT_TRUE(Problems(Text(plan, "zone a height 1.2 on truck\nlegend q roof 2.8\n")).empty())
+        << "a loaded pallet fits between a 1.2 m flatbed and a 2.8 m roof";
+}

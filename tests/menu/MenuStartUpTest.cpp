@@ -3,11 +3,15 @@
 // from a level opens the page it asked for and credits its rewards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "MenuFixture.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UIGrid.h"
 #include "platform/ui/UIProgressBar.h"
+#include "platform/ui/UIWidget.h"
 #include "rodeo/ManagerTalking.h"
 
 namespace {
@@ -180,4 +184,58 @@ TEST_F(MenuTest, WithoutOnlineFeaturesTheServiceEntriesLeaveTheSidebar) {
     EXPECT_EQ(At("Sidebar/TopRight/Panel/Entries/Leaderboards"), nullptr);
     EXPECT_NE(At("Sidebar/TopRight/Panel/Entries/Settings"), nullptr);
     EXPECT_EQ(menu._sidebarGrid->transform()->childCount(), 8);
+}
+
+namespace {
+// Every object of the manager's layer that is on screen.
+std::vector<std::string> ShownUnderManagerLayer() {
+    std::vector<std::string> shown;
+    GameObject* layer = GameObject::Find("UI Root/TalkingManager");
+    if (!layer) return {"<no manager layer>"};
+    std::function<void(GameObject&, const std::string&)> visit = [&](GameObject& go, const std::string& path) {
+        if (!go.activeInHierarchy()) return;
+        if (&go != layer && go.GetComponent<UIWidget>()) shown.push_back(path);
+        for (const auto& child : go.children()) visit(*child, path + "/" + child->name());
+    };
+    visit(*layer, "TalkingManager");
+    return shown;
+}
+
+bool AnyShownEndsWith(const std::vector<std::string>& paths, const std::string& tail) {
+    return std::any_of(paths.begin(), paths.end(), [&](const std::string& p) {
+        return p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0;
+    });
+}
+}  // namespace
+
+// Each panel's pointer card shows with its panel only; once the player has
+// gone through the introduction no card is left over any screen.
+TEST_F(MenuTest, TheIntroductionsPointerCardsLeaveWithTheirPanels) {
+    Profile().RemoveJustCreatedSaveFlag();
+    Profile().SetStartTutorialInMenu(true);
+    mainMenuManager& menu = OpenMenu(0);
+    Seconds(1.5);
+    const char* const cards[] = {"", "PointerCareer", "PointerShop", "PointerLoot", ""};
+    for (int panel = 1; panel <= 4; ++panel) {
+        Run("tap \"UI Root/TalkingManager/DialogueWindow/Dialogues/Dialogue" + std::to_string(panel - 1) + "/" +
+            std::to_string(panel) + "\"");
+        const std::vector<std::string> shown = ShownUnderManagerLayer();
+        for (int other = 1; other <= 3; ++other) {
+            EXPECT_EQ(AnyShownEndsWith(shown, cards[other]), other == panel)
+                << "panel " << panel << ", card " << cards[other];
+        }
+    }
+    Run("tap \"UI Root/TalkingManager/DialogueWindow/Dialogues/Dialogue4/LetsGo\"");
+    Seconds(0.5);
+    using Screen = void (mainMenuManager::*)();
+    const std::pair<const char*, Screen> screens[] = {
+        {"home", &mainMenuManager::Home},       {"play", &mainMenuManager::PlayScreen},
+        {"career", &mainMenuManager::CareerScreen}, {"shop", &mainMenuManager::ShopScreen},
+        {"settings", &mainMenuManager::SettingsScreen}, {"training", &mainMenuManager::TrainingScreen},
+        {"loot", &mainMenuManager::CollectLootBox}};
+    for (const auto& [name, open] : screens) {
+        (menu.*open)();
+        Seconds(0.5);
+        EXPECT_EQ(ShownUnderManagerLayer(), std::vector<std::string>{}) << name;
+    }
 }

@@ -117,9 +117,13 @@ TEST_F(MachineryTest, APlateHeldDownRaisesItsBarrierAndReleasedLowersIt) {
     weight->transform()->SetPosition({0, 0.6f, 0});
     weight->AddComponent<Rigidbody>()->SetMass(400);
     weight->AddComponent<BoxCollider>()->SetSize({0.6f, 0.6f, 0.6f});
+    // The plate sinks under the load; a second after it is down the barrier goes.
+    Transform* sinking = plate->transform()->Find("Plate");
+    for (int i = 0; i < 60 && sinking->localPosition().y >= -0.05f; ++i) Seconds(1.0 / 60);
+    ASSERT_LT(sinking->localPosition().y, -0.05f);
     Seconds(0.9);
     EXPECT_FALSE(pressure->_isActivated);
-    Seconds(0.3);
+    Seconds(0.2);
     EXPECT_TRUE(pressure->_isActivated);
     EXPECT_TRUE(plate->transform()->Find("Light")->gameObject()->activeSelf());
     Seconds(3);

@@ -8,6 +8,7 @@ std::unique_ptr<AudioDevice> CreateAudioDevice(bool headless, std::string_view d
     if (headless) return std::make_unique<HeadlessAudioDevice>();
     Result<std::unique_ptr<OpenALAudioDevice>> device = OpenALAudioDevice::Open(deviceName);
     if (device) return std::move(device).value();
-    Debug::LogWarning(device.error() + "; the game goes on without sound");
+    // A desktop without a sound card is ordinary, not a fault to warn about.
+    Debug::Log(device.error() + "; the game goes on without sound");
     return std::make_unique<HeadlessAudioDevice>();
 }

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/audio/SoundSystemChatter.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -24,14 +25,20 @@ std::vector<std::int16_t> MonoMix(const AudioClip& clip) {
 Result<std::unique_ptr<OpenALAudioDevice>> OpenALAudioDevice::Open(std::string_view deviceName) {
     const std::string name(deviceName);
     const std::string shown = name.empty() ? "the default sound device" : "sound device '" + name + "'";
-    ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
-    if (!device) return MakeError("Audio: " + shown + " could not be opened");
-    ALCcontext* context = alcCreateContext(device, nullptr);
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-        return MakeError("Audio: " + shown + " opened but gave no mixing context");
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    {
+        const SoundSystemChatter quiet;
+        device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+        context = device ? alcCreateContext(device, nullptr) : nullptr;
+        if (context && !alcMakeContextCurrent(context)) {
+            alcDestroyContext(context);
+            context = nullptr;
+        }
+        if (device && !context) alcCloseDevice(device);
     }
+    if (!device) return MakeError("Audio: " + shown + " could not be opened");
+    if (!context) return MakeError("Audio: " + shown + " opened but gave no mixing context");
     return std::unique_ptr<OpenALAudioDevice>(new OpenALAudioDevice(device, context));
 }
 

@@ -1,6 +1,9 @@
 #include "platform/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <mutex>
 
 namespace {
@@ -9,11 +12,21 @@ struct LogState {
     std::vector<LogLine> lines;
     size_t capacity = 100000;
     bool echo = true;
+    LogLevel consoleLevel = LogLevel::Warning;
+    std::FILE* file = nullptr;
 };
 
 LogState& State() {
     static LogState state;
     return state;
+}
+
+const char* Prefix(LogLevel level) {
+    return level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+}
+
+void Print(std::FILE* to, LogLevel level, std::string_view message) {
+    std::fprintf(to, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
 }
 
 void Write(LogLevel level, std::string_view message) {
@@ -23,10 +36,12 @@ void Write(LogLevel level, std::string_view message) {
         s.lines.erase(s.lines.begin(), s.lines.begin() + static_cast<long>(s.lines.size() / 2));
     }
     s.lines.push_back({level, std::string(message)});
-    if (s.echo) {
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+    if (s.file) {
+        Print(s.file, level, message);
+        // A crash must not take the last lines with it.
+        std::fflush(s.file);
     }
+    if (s.echo && level >= s.consoleLevel) Print(stderr, level, message);
 }
 }  // namespace
 
@@ -50,5 +65,26 @@ bool Contains(std::string_view text) {
     return false;
 }
 void SetEcho(bool echo) { State().echo = echo; }
+void SetConsoleLevel(LogLevel lowest) { State().consoleLevel = lowest; }
 void SetCapacity(size_t lines) { State().capacity = lines < 16 ? 16 : lines; }
+
+Status OpenFile(const std::string& path) {
+    CloseFile();
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path file(path);
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (fs::exists(file, ec)) fs::rename(file, fs::path(path + ".old"), ec);
+    std::FILE* opened = std::fopen(path.c_str(), "w");
+    if (!opened) return MakeError("log file '" + path + "' cannot be written: " + std::strerror(errno));
+    std::lock_guard lock(State().mutex);
+    State().file = opened;
+    return {};
+}
+
+void CloseFile() {
+    std::lock_guard lock(State().mutex);
+    if (State().file) std::fclose(State().file);
+    State().file = nullptr;
+}
 }  // namespace LogCapture

@@ -18,12 +18,15 @@ Result<std::unique_ptr<Font>> Font::Load(const std::vector<std::string>& paths) 
         font->faces_.push_back(face);
         font->paths_.push_back(path);
         font->sizes_.push_back(0);
+        font->emboldened_.push_back(false);
     }
     return font;
 }
 
 Result<std::unique_ptr<Font>> Font::LoadDefault(bool bold) {
-    return Load({bold ? kDejaVuSansBold : kDejaVuSans, kDroidFallback});
+    Result<std::unique_ptr<Font>> font = Load({bold ? kDejaVuSansBold : kDejaVuSans, kDroidFallback});
+    if (font.ok() && bold) (*font)->SetEmboldened(1, true);
+    return font;
 }
 
 Font::~Font() {

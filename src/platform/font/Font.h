@@ -1,6 +1,8 @@
 // Font faces loaded through FreeType, in fallback order: a character the
 // first face lacks comes from the first later face that has it (Latin and
-// Cyrillic from DejaVu, Japanese and Chinese from Droid Sans Fallback).
+// Cyrillic from DejaVu, Japanese and Chinese from Droid Sans Fallback). A
+// face may be drawn emboldened: Droid Sans Fallback has no bold cut, so the
+// bold interface font thickens its strokes to stand beside DejaVu Bold.
 #pragma once
 #include <memory>
 #include <string>
@@ -18,7 +20,8 @@ public:
     static constexpr const char* kDroidFallback = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 
     static Result<std::unique_ptr<Font>> Load(const std::vector<std::string>& paths);
-    // The interface's font: DejaVu Sans (bold or regular), then Droid Sans Fallback.
+    // The interface's font: DejaVu Sans (bold or regular), then Droid Sans
+    // Fallback (emboldened in the bold font).
     static Result<std::unique_ptr<Font>> LoadDefault(bool bold = true);
     ~Font();
     Font(const Font&) = delete;
@@ -34,6 +37,8 @@ public:
     int faceCount() const { return static_cast<int>(faces_.size()); }
     FT_FaceRec_* face(int i) const { return faces_[static_cast<size_t>(i)]; }
     const std::string& path(int i) const { return paths_[static_cast<size_t>(i)]; }
+    bool emboldened(int i) const { return emboldened_[static_cast<size_t>(i)]; }
+    void SetEmboldened(int i, bool on) { emboldened_[static_cast<size_t>(i)] = on; }
     // Sets the face's size in pixels (cached: FreeType's call is not free).
     void SetPixelSize(int face, int pixels);
 
@@ -43,4 +48,5 @@ private:
     std::vector<FT_FaceRec_*> faces_;
     std::vector<std::string> paths_;
     std::vector<int> sizes_;
+    std::vector<bool> emboldened_;
 };

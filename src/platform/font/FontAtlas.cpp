@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
 
 #include "platform/font/Utf8.h"
 
@@ -36,8 +37,16 @@ bool FontAtlas::Place(int width, int height, int& x, int& y) {
 void FontAtlas::Rasterise(Glyph& glyph) {
     FT_Face face = font_.face(glyph.face);
     font_.SetPixelSize(glyph.face, glyph.pixelSize);
-    if (FT_Load_Glyph(face, glyph.index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return;
+    const bool embolden = font_.emboldened(glyph.face);
+    if (FT_Load_Glyph(face, glyph.index, embolden ? FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT
+                                                  : FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0)
+        return;
     const FT_GlyphSlot slot = face->glyph;
+    if (embolden) {
+        // Thicker strokes (and a wider advance), then the same rendering.
+        FT_GlyphSlot_Embolden(slot);
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) != 0) return;
+    }
     const FT_Bitmap& bitmap = slot->bitmap;
     glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
     glyph.bearingX = slot->bitmap_left;

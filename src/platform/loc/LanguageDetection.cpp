@@ -1,5 +1,6 @@
 #include "platform/loc/LanguageDetection.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -9,6 +10,12 @@ namespace {
 constexpr std::pair<std::string_view, int> kLanguageCodes[] = {
     {"en", 0}, {"pl", 1}, {"fr", 2},  {"de", 3},  {"pt", 4},  {"ru", 5},  {"nl", 6},  {"it", 7}, {"es", 8},
     {"ro", 9}, {"hu", 10}, {"ja", 11}, {"cs", 13}, {"tr", 14}, {"id", 15}, {"in", 15}, {"uk", 16},
+};
+
+// The home culture of each entry of LanguageNames, in its order.
+constexpr std::string_view kHomeCultures[] = {
+    "en-US", "pl-PL", "fr-FR", "de-DE", "pt-BR", "ru-RU", "nl-NL", "it-IT", "es-ES",
+    "ro-RO", "hu-HU", "ja-JP", "zh-CN", "cs-CZ", "tr-TR", "id-ID", "uk-UA",
 };
 
 std::string LanguageCode(std::string_view locale) {
@@ -35,6 +42,15 @@ int LanguageDetection::IndexForLocale(std::string_view locale) {
         if (code == known) return index;
     }
     return 0;
+}
+
+std::string LanguageDetection::CultureForLanguage(std::string_view language, std::string_view deviceCulture) {
+    const std::vector<std::string>& names = LanguageNames();
+    const auto found = std::find(names.begin(), names.end(), language);
+    if (found == names.end()) return std::string(deviceCulture);
+    const std::string_view home = kHomeCultures[found - names.begin()];
+    if (LanguageCode(deviceCulture) == LanguageCode(home)) return std::string(deviceCulture);
+    return std::string(home);
 }
 
 std::string LanguageDetection::ProcessLocale() {

@@ -19,4 +19,11 @@ public:
     static std::string ProcessLocale();
 
     static int DetectSystemLanguageIndex() { return IndexForLocale(ProcessLocale()); }
+
+    // The culture dates are shown in while the interface speaks `language`
+    // (a name of LanguageNames): the device's own culture when it is of that
+    // language (so a British device keeps its day-first dates in English),
+    // otherwise the language's home culture ("日本語" gives "ja-JP"). An
+    // unknown name gives the device's culture.
+    static std::string CultureForLanguage(std::string_view language, std::string_view deviceCulture);
 };

@@ -37,8 +37,10 @@ void WheelCollider::Reflect(TypeBuilder<WheelCollider>& t) {
 namespace {
 // Below this ground speed (m/s) a tyre grips sideways with its full extremum.
 constexpr float kWalkingPace = 0.5f;
-// Ground speeds below this read as standing still (rpm exactly 0).
-constexpr float kStandstill = 0.005f;
+// Ground speeds below this read as standing still (rpm exactly 0): a body
+// settling on its springs rocks its wheels' contacts at about a centimetre
+// a second, which must not read as rolling backwards.
+constexpr float kStandstill = 0.02f;
 }  // namespace
 
 WheelCollider::WheelCollider() = default;
@@ -171,7 +173,9 @@ void WheelCollider::Suspend(PhysicsSystem& system, float dt) {
 
     Vector3 bottom = origin - up * (springLength_ + radius);
     Vector3 at = bottom + up * forceAppPointDistance;
-    btVector3 impulse = ToBt(up * (load_ * dt));
+    // The tyre pushes along the ground's normal: a body that leans on its
+    // springs (nose down under a load) is not shoved along the ground.
+    btVector3 impulse = ToBt(ground.normal * (load_ * dt));
     body.applyImpulse(impulse, ToBt(at) - body.getCenterOfMassPosition());
     ground_ = ground.rigidbody && ground.rigidbody->body_ ? ground.rigidbody->body_.get() : nullptr;
     if (ground_ && !ground.rigidbody->isKinematic_) {

@@ -5,7 +5,9 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/loc/LanguageDetection.h"
 #include "platform/loc/Localization.h"
+#include "platform/text/Culture.h"
 
 namespace {
 std::unique_ptr<Localization>& Table() {
@@ -38,5 +40,18 @@ Localization& Loc::Current() {
 const std::string& Loc::Get(std::string_view key) { return Current().Get(key); }
 
 bool Loc::SetLanguage(std::string_view language) { return Current().SetLanguage(language); }
+
+const text::Culture& Loc::DisplayCulture() {
+    // Rebuilt only when the language or the device's culture changes.
+    static std::unique_ptr<text::Culture> culture;
+    static std::string builtFor;
+    const std::string name =
+        LanguageDetection::CultureForLanguage(Current().CurrentLanguage(), text::Culture::Current().Name());
+    if (!culture || builtFor != name) {
+        culture = std::make_unique<text::Culture>(name);
+        builtFor = name;
+    }
+    return *culture;
+}
 
 void Loc::Reset() { Table().reset(); }

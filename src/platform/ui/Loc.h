@@ -6,6 +6,9 @@
 #include <string_view>
 
 class Localization;
+namespace text {
+class Culture;
+}
 
 class Loc {
 public:
@@ -14,6 +17,11 @@ public:
     // empty, the key itself when the table lacks it, logged once).
     static const std::string& Get(std::string_view key);
     static bool SetLanguage(std::string_view language);
+    // The culture dates on screen are written in: that of the current
+    // language, or the device's own when it speaks that language
+    // (LanguageDetection::CultureForLanguage). Numbers and the dates kept in
+    // the save stay in the device's culture (text::Culture::Current).
+    static const text::Culture& DisplayCulture();
     // Loads the table again from the asset roots on next use (tests).
     static void Reset();
 };

@@ -10,9 +10,10 @@ REGISTER_COMPONENT(UIButton);
 void UIButton::Reflect(TypeBuilder<UIButton>& t) {
     t.field("tweenTarget", &UIButton::tweenTarget);
     t.field("defaultColor", &UIButton::defaultColor);
-    t.field("hover", &UIButton::hover);
-    t.field("pressed", &UIButton::pressed);
+    t.field("hoverShade", &UIButton::hoverShade);
+    t.field("pressedShade", &UIButton::pressedShade);
     t.field("disabledColor", &UIButton::disabledColor);
+    t.field("keyAnswer", &UIButton::keyAnswer);
     t.field("onClick", &UIButton::onClick);
     t.field("onPress", &UIButton::onPress);
     t.field("onRelease", &UIButton::onRelease);
@@ -52,13 +53,15 @@ UIButton::State UIButton::state() const {
 void UIButton::ApplyColor() {
     const State s = state();
     if (s == shown_ || !started_) return;
-    shown_ = s;
     UIWidget* w = TargetWidget();
+    if (w && shown_ == State::Normal) defaultColor = w->color;
+    shown_ = s;
     if (!w) return;
+    auto shade = [&](float f) { return Color(defaultColor.r * f, defaultColor.g * f, defaultColor.b * f, defaultColor.a); };
     switch (s) {
         case State::Normal: w->color = defaultColor; break;
-        case State::Hover: w->color = hover; break;
-        case State::Pressed: w->color = pressed; break;
+        case State::Hover: w->color = shade(hoverShade); break;
+        case State::Pressed: w->color = shade(pressedShade); break;
         case State::Disabled: w->color = disabledColor; break;
     }
 }

@@ -1,6 +1,8 @@
 // A pressable widget: colours for its states (normal, hover, pressed,
 // disabled) on a target widget, operations bound by name for click, press
-// and release, and a click sound at the game's sound volume.
+// and release, and a click sound at the game's sound volume. Hover and
+// press darken the button's own colour, so a hovered button keeps its hue
+// and never takes the grey of a disabled one.
 #pragma once
 #include <vector>
 
@@ -16,12 +18,19 @@ class UIButton : public Behaviour, public UIEventHandler {
     COMPONENT(UIButton)
 public:
     enum class State { Normal = 0, Hover = 1, Pressed = 2, Disabled = 3 };
+    // Which keys answer for the button on a desktop: Enter and Space press a
+    // popup's main button, Escape its back or close button.
+    enum class KeyAnswer { None = 0, Main = 1, Back = 2, MainAndBack = 3 };
 
     Ref<GameObject> tweenTarget;  // whose widget takes the colours; null: this object
-    Color defaultColor = Color::white();  // taken from the target widget when the button starts
-    Color hover{0.88f, 0.88f, 0.88f, 1};
-    Color pressed{0.72f, 0.72f, 0.72f, 1};
+    // Taken from the target widget when the button starts and whenever it
+    // leaves its normal look, so code that recolours a button is respected.
+    Color defaultColor = Color::white();
+    // Multiply the normal colour's red, green and blue.
+    float hoverShade = 0.88f;
+    float pressedShade = 0.74f;
     Color disabledColor{0.5f, 0.5f, 0.5f, 1};
+    KeyAnswer keyAnswer = KeyAnswer::None;
     std::vector<UIEventDelegate> onClick;
     std::vector<UIEventDelegate> onPress;
     std::vector<UIEventDelegate> onRelease;
@@ -31,6 +40,9 @@ public:
     bool isEnabled() const { return isEnabled_; }
     void SetIsEnabled(bool enabled);
     State state() const;
+    bool AnswersKey(KeyAnswer key) const {
+        return keyAnswer == key || (keyAnswer == KeyAnswer::MainAndBack && key != KeyAnswer::None);
+    }
 
     void Start() override;
     void LateUpdate() override { ApplyColor(); }

@@ -59,7 +59,8 @@ void UILabel::UpdateLayout(float ppu) {
     layout_ = LayoutAt(pixelSize_, ppu_);
     const float boxW = width * ppu_ + 0.5f, boxH = height * ppu_ + 0.5f;
     if (overflow == Overflow::ShrinkContent) {
-        while (pixelSize_ > 6 && (layout_.height > boxH || layout_.width > boxW)) {
+        // Smaller until the text fits and no word had to be broken inside.
+        while (pixelSize_ > 6 && (layout_.height > boxH || layout_.width > boxW || layout_.brokenWords > 0)) {
             pixelSize_ -= std::max(1, pixelSize_ / 16);
             layout_ = LayoutAt(pixelSize_, ppu_);
         }

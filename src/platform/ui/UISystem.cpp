@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UIAnchor.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIDrawContext.h"
 #include "platform/ui/UIEventHandler.h"
 #include "platform/ui/UIGrid.h"
@@ -73,6 +74,13 @@ bool TakesTouches(const UIWidget& w) {
     return false;
 }
 
+bool IsSelfOrBelow(const GameObject* go, const GameObject* ancestor) {
+    for (; go; go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
+        if (go == ancestor) return true;
+    }
+    return false;
+}
+
 template <typename Fn>
 void ForEachHandler(UIWidget& w, Fn fn) {
     // Handlers may deactivate objects: collect first, then call. A widget
@@ -87,6 +95,13 @@ void ForEachHandler(UIWidget& w, Fn fn) {
     }
 }
 }  // namespace
+
+bool UISystem::DrawnAbove(const Item& a, const Item& b) {
+    if (a.rootDepth != b.rootDepth) return a.rootDepth > b.rootDepth;
+    if (a.panelDepth != b.panelDepth) return a.panelDepth > b.panelDepth;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.order > b.order;
+}
 
 void UISystem::AddRoot(UIRoot& root) { AddOnce(roots_, root); }
 void UISystem::RemoveRoot(UIRoot& root) { RemoveItem(roots_, root); }
@@ -176,14 +191,8 @@ void UISystem::Visit(GameObject& go, const Matrix4x4& rootToPixels, Rect clip, f
 void UISystem::BuildDrawList() {
     drawOrder_.resize(items_.size());
     for (size_t i = 0; i < items_.size(); ++i) drawOrder_[i] = i;
-    std::sort(drawOrder_.begin(), drawOrder_.end(), [this](size_t a, size_t b) {
-        const Item& x = items_[a];
-        const Item& y = items_[b];
-        if (x.rootDepth != y.rootDepth) return x.rootDepth < y.rootDepth;
-        if (x.panelDepth != y.panelDepth) return x.panelDepth < y.panelDepth;
-        if (x.depth != y.depth) return x.depth < y.depth;
-        return x.order < y.order;
-    });
+    std::sort(drawOrder_.begin(), drawOrder_.end(),
+              [this](size_t a, size_t b) { return DrawnAbove(items_[b], items_[a]); });
     list_.Clear();
     for (size_t i : drawOrder_) {
         const Item& item = items_[i];
@@ -203,13 +212,7 @@ UIWidget* UISystem::HitTest(Vector2 p) const {
         if (!w || !TakesTouches(*w)) continue;
         if (item.clip.width > 0 && !item.clip.Contains(p)) continue;
         if (!InsideQuad(w->screenCorners(), p)) continue;
-        auto above = [](const Item& a, const Item& b) {
-            if (a.rootDepth != b.rootDepth) return a.rootDepth > b.rootDepth;
-            if (a.panelDepth != b.panelDepth) return a.panelDepth > b.panelDepth;
-            if (a.depth != b.depth) return a.depth > b.depth;
-            return a.order > b.order;
-        };
-        if (!best || above(item, *best)) best = &item;
+        if (!best || DrawnAbove(item, *best)) best = &item;
     }
     return best ? best->widget.get() : nullptr;
 }
@@ -245,6 +248,48 @@ void UISystem::OnInput() {
                 OnTouchEnded(t.fingerId, t.position, t.phase == TouchPhase::Canceled);
                 break;
         }
+    }
+    AnswerKeys();
+}
+
+UIWidget* UISystem::KeyAnswerTarget(bool main) const {
+    const UIButton::KeyAnswer key = main ? UIButton::KeyAnswer::Main : UIButton::KeyAnswer::Back;
+    std::vector<const Item*> candidates;
+    for (const Item& item : items_) {
+        UIWidget* w = item.widget.get();
+        if (!w || item.alpha <= 0.01f) continue;
+        const UIButton* b = w->GetComponent<UIButton>();
+        if (b && b->isActiveAndEnabled() && b->isEnabled() && b->AnswersKey(key)) candidates.push_back(&item);
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const Item* a, const Item* b) { return DrawnAbove(*a, *b); });
+    for (const Item* item : candidates) {
+        UIWidget* w = item->widget.get();
+        const Vector2 centre = w->screenRect().center();
+        // Buttons parked off screen (sliding popups) are not answered.
+        if (centre.x < 0 || centre.y < 0 || centre.x > Screen::width() || centre.y > Screen::height()) continue;
+        const UIWidget* hit = HitTest(centre);
+        if (hit && IsSelfOrBelow(hit->gameObject(), w->gameObject())) return w;
+    }
+    return nullptr;
+}
+
+void UISystem::AnswerKeys() {
+    answeredMain_ = answeredBack_ = false;
+    const bool main = Input::GetKeyDown("Return") || Input::GetKeyDown("Enter") || Input::GetKeyDown("Space");
+    const bool back = Input::GetKeyDown("Escape");
+    if (!main && !back) return;
+    // Widgets may have moved or appeared since the last frame was drawn.
+    Layout();
+    for (bool isMain : {true, false}) {
+        if (!(isMain ? main : back)) continue;
+        UIWidget* target = KeyAnswerTarget(isMain);
+        if (!target) continue;
+        (isMain ? answeredMain_ : answeredBack_) = true;
+        Ref<UIWidget> keep = target;
+        PressSynthetic(*target);
+        if (keep) ReleaseSynthetic(*keep);
+        // One key at a time: the first answer may have closed the popup.
+        return;
     }
 }
 

@@ -32,6 +32,10 @@ public:
         uint32_t order = 0;  // hierarchy order, ties last
     };
 
+    // Whether `a` is drawn over `b` (root, panel and widget depth, then
+    // hierarchy order).
+    static bool DrawnAbove(const Item& a, const Item& b);
+
     void OnInput() override;
     void OnAfterLateUpdate() override;
 
@@ -63,6 +67,16 @@ public:
     // Lets go of the touches on one widget (it was hidden or disabled).
     void ReleaseWidget(UIWidget& widget);
 
+    // Whether this frame's Escape (or Enter/Space) already pressed a
+    // popup's button, so the game should not act on the key as well.
+    bool answeredBackKey() const { return answeredBack_; }
+    bool answeredMainKey() const { return answeredMain_; }
+    // The button Enter/Space (main) or Escape (back) would press now: the
+    // topmost shown, enabled button that answers the key and that a click
+    // on its centre would reach (a popup's dimmed backdrop covers the
+    // buttons behind it). Null when there is none.
+    UIWidget* KeyAnswerTarget(bool main) const;
+
 
 private:
     struct Capture {
@@ -82,6 +96,7 @@ private:
     void OnTouchMoved(int fingerId, Vector2 position, Vector2 delta);
     void OnTouchEnded(int fingerId, Vector2 position, bool canceled);
     void DropVanishedFingers();
+    void AnswerKeys();
     Capture* FindCapture(int fingerId);
     void Release(Capture capture, bool click, const UIPointer& pointer);
 
@@ -94,4 +109,5 @@ private:
     UIDrawList list_;
     uint32_t visitOrder_ = 0;
     int nextSyntheticFinger_ = -1000;
+    bool answeredMain_ = false, answeredBack_ = false;
 };

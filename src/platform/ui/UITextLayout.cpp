@@ -2,14 +2,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
 
 #include "platform/font/FontAtlas.h"
 #include "platform/ui/UIFonts.h"
 
 namespace {
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
-// Scripts written without spaces may break between any two characters.
-bool BreaksAnywhere(char32_t c) { return c >= 0x2E80 && c < 0xFF00 && c != 0x3000; }
+
+// Where a line may break, by the Unicode line-breaking rules (ICU): between
+// words of Latin and Cyrillic text, between most CJK characters but not
+// before closing punctuation or small kana. opportunity[i] says whether a
+// line may start at character i.
+std::vector<bool> BreakOpportunities(const std::vector<StyledChar>& text) {
+    std::vector<bool> opportunity(text.size() + 1, false);
+    icu::UnicodeString units;
+    std::vector<size_t> charAt;  // UTF-16 offset -> character index
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int32_t before = units.length();
+        units.append(static_cast<UChar32>(text[i].codepoint));
+        for (int32_t k = before; k < units.length(); ++k) charAt.push_back(i);
+    }
+    charAt.push_back(text.size());
+    // One iterator for every label: building one loads the rules.
+    static std::unique_ptr<icu::BreakIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+        return U_SUCCESS(status) ? std::move(it) : nullptr;
+    }();
+    if (!iterator) {
+        // Without ICU's data, spaces are the only breaks.
+        for (size_t i = 1; i < text.size(); ++i) opportunity[i] = IsSpace(text[i - 1].codepoint);
+        return opportunity;
+    }
+    iterator->setText(units);
+    for (int32_t b = iterator->first(); b != icu::BreakIterator::DONE; b = iterator->next()) {
+        opportunity[charAt[static_cast<size_t>(b)]] = true;
+    }
+    return opportunity;
+}
 
 struct Pen {
     const std::vector<StyledChar>& text;
@@ -62,15 +96,25 @@ void PlaceChar(Pen& pen, size_t index, FontAtlas& font) {
 
 float Advance(const StyledChar& c, FontAtlas& font, int size) { return font.GetGlyph(c.codepoint, size).advance; }
 
-// Where the next line should start: the end of the word that would pass
-// the width, found by measuring ahead.
-size_t WordEnd(const std::vector<StyledChar>& text, size_t i) {
-    if (BreaksAnywhere(text[i].codepoint)) return i + 1;
-    size_t j = i;
-    while (j < text.size() && !IsSpace(text[j].codepoint) && text[j].codepoint != '\n' &&
-           !(j > i && BreaksAnywhere(text[j].codepoint)))
-        ++j;
+// The end of the piece of text that starts at i and may not be broken: the
+// next place a line may break, or an explicit line break. Spaces belong to
+// the piece before them.
+size_t SegmentEnd(const std::vector<StyledChar>& text, const std::vector<bool>& opportunity, size_t i) {
+    size_t j = i + 1;
+    while (j < text.size() && !opportunity[j] && text[j].codepoint != '\n') ++j;
     return j;
+}
+
+// The segment's width up to its last letter: spaces at a line's end hang
+// past it.
+float InkWidth(const std::vector<StyledChar>& text, size_t begin, size_t end, FontAtlas& regular, FontAtlas& bold,
+               int size) {
+    float width = 0, ink = 0;
+    for (size_t k = begin; k < end; ++k) {
+        width += Advance(text[k], text[k].bold ? bold : regular, size);
+        if (!IsSpace(text[k].codepoint)) ink = width;
+    }
+    return ink;
 }
 }  // namespace
 
@@ -93,41 +137,33 @@ TextLayout UITextLayout::Build(const std::vector<StyledChar>& text, const TextLa
         pen.x = pen.inkEnd = 0;
         pen.previous = 0;
     };
+    const std::vector<bool> opportunity = BreakOpportunities(text);
     size_t i = 0;
     while (i < text.size()) {
-        const char32_t cp = text[i].codepoint;
-        if (cp == '\n') {
+        if (text[i].codepoint == '\n') {
             newLine();
             ++i;
             continue;
         }
-        if (IsSpace(cp) && pen.x == 0 && !out.lines.empty() && settings.maxWidth > 0) {
-            ++i;  // a wrapped line does not start with the space it broke at
-            continue;
-        }
-        if (settings.maxWidth > 0 && !IsSpace(cp)) {
-            const size_t end = WordEnd(text, i);
-            float wordWidth = 0;
-            for (size_t k = i; k < end; ++k) wordWidth += Advance(text[k], fontOf(text[k]), settings.pixelSize);
-            if (pen.x > 0 && pen.x + wordWidth > settings.maxWidth) {
-                newLine();
+        const size_t end = SegmentEnd(text, opportunity, i);
+        if (settings.maxWidth > 0) {
+            const float ink = InkWidth(text, i, end, *regular, *bold, settings.pixelSize);
+            if (pen.x > 0 && pen.x + ink > settings.maxWidth) newLine();
+            if (pen.x == 0 && ink > settings.maxWidth) {
+                // A word longer than the line breaks where it must: the line
+                // is filled, and the rest of the word goes on the next one.
+                ++out.brokenWords;
+                for (size_t k = i; k < end; ++k) {
+                    const float advance = Advance(text[k], fontOf(text[k]), settings.pixelSize);
+                    if (pen.x > 0 && !IsSpace(text[k].codepoint) && pen.x + advance > settings.maxWidth) newLine();
+                    PlaceChar(pen, k, fontOf(text[k]));
+                }
+                i = end;
                 continue;
             }
-            if (pen.x == 0 && wordWidth > settings.maxWidth) {
-                // A word longer than the line breaks where it must.
-                PlaceChar(pen, i, fontOf(text[i]));
-                if (i + 1 < text.size() && pen.x + Advance(text[i + 1], fontOf(text[i + 1]), settings.pixelSize) >
-                                                settings.maxWidth)
-                    newLine();
-                ++i;
-                continue;
-            }
-            for (size_t k = i; k < end; ++k) PlaceChar(pen, k, fontOf(text[k]));
-            i = end;
-            continue;
         }
-        PlaceChar(pen, i, fontOf(text[i]));
-        ++i;
+        for (size_t k = i; k < end; ++k) PlaceChar(pen, k, fontOf(text[k]));
+        i = end;
     }
     newLine();
     if (settings.maxLines > 0 && static_cast<int>(out.lines.size()) > settings.maxLines) {

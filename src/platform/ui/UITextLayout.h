@@ -1,6 +1,8 @@
 // Lays styled text out in pixels: glyphs from the interface fonts, kerning,
-// line breaks at spaces (and between any two CJK characters), explicit
-// line breaks, and the lines' strike-through and underline bars.
+// line breaks where the Unicode line-breaking rules allow them (between
+// words; between CJK characters except before closing punctuation and
+// small kana), explicit line breaks, and the lines' strike-through and
+// underline bars.
 #pragma once
 #include <vector>
 
@@ -43,6 +45,7 @@ struct TextLayout {
     float width = 0;        // of the widest line
     int missingGlyphs = 0;  // characters no font has (drawn as boxes)
     bool truncated = false; // lines were dropped by maxLines
+    int brokenWords = 0;    // words wider than the line, broken inside
 };
 
 class UITextLayout {

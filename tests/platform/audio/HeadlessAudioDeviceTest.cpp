@@ -133,16 +133,26 @@ TEST_F(HeadlessAudioDeviceTest, VolumeAndPitchFromGameValuesStayInRange) {
     }
 }
 
-TEST(AudioDeviceFactory, FallsBackToTheSilentDeviceWithOneLineWhenNoSoundDeviceOpens) {
+// No sound device is an ordinary desktop: the player's console hears nothing
+// of it, neither from the game nor from the sound libraries; the log keeps it.
+TEST(AudioDeviceFactory, FallsBackToTheSilentDeviceQuietlyWhenNoSoundDeviceOpens) {
     LogCapture::SetEcho(false);
     LogCapture::Clear();
     std::unique_ptr<AudioDevice> silent = CreateAudioDevice(true);
     EXPECT_NE(dynamic_cast<HeadlessAudioDevice*>(silent.get()), nullptr);
     EXPECT_TRUE(LogCapture::Lines().empty());
 
+    LogCapture::SetEcho(true);
+    testing::internal::CaptureStderr();
     std::unique_ptr<AudioDevice> fallback = CreateAudioDevice(false, "forklift test: no such device");
+    const std::string console = testing::internal::GetCapturedStderr();
+    LogCapture::SetEcho(false);
     EXPECT_NE(dynamic_cast<HeadlessAudioDevice*>(fallback.get()), nullptr);
-    ASSERT_EQ(LogCapture::Lines().size(), 1u);
-    EXPECT_EQ(LogCapture::Lines()[0].text,
+    EXPECT_EQ(console, "");
+    ASSERT_FALSE(LogCapture::Lines().empty());
+    const LogLine& last = LogCapture::Lines().back();
+    EXPECT_EQ(last.level, LogLevel::Info);
+    EXPECT_EQ(last.text,
               "Audio: sound device 'forklift test: no such device' could not be opened; the game goes on without sound");
+    for (const LogLine& line : LogCapture::Lines()) EXPECT_EQ(line.text.rfind("Audio: ", 0), 0u) << line.text;
 }

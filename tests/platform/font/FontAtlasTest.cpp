@@ -124,3 +124,26 @@ TEST(Utf8, DecodesAndReplacesBrokenSequences) {
         EXPECT_EQ(round[0], cp);
     }
 }
+
+// Droid Sans Fallback has no bold cut: the bold font thickens its Japanese
+// and Chinese strokes, so they stand beside bold Latin letters with about the
+// same gain in weight, and leaves DejaVu's own bold alone.
+TEST_F(FontAtlasTest, BoldThickensJapaneseAndChineseLikeLatin) {
+    auto regularFont = Font::LoadDefault(false);
+    ASSERT_TRUE(regularFont.ok()) << regularFont.error();
+    FontAtlas regular(**regularFont, 256);
+    EXPECT_FALSE(font->emboldened(0));
+    EXPECT_TRUE(font->emboldened(1));
+    EXPECT_FALSE((*regularFont)->emboldened(1));
+    auto gain = [&](char32_t c) {
+        const Glyph& heavy = atlas->GetGlyph(c, 48);
+        const Glyph& plain = regular.GetGlyph(c, 48);
+        return static_cast<double>(InkedTexels(*atlas, heavy)) / InkedTexels(regular, plain);
+    };
+    const double latin = (gain(U'H') + gain(U'e') + gain(U'Ж')) / 3;
+    for (char32_t c : {U'日', U'運', U'パ', U'灵'}) {
+        const double cjk = gain(c);
+        EXPECT_GT(cjk, 1.15) << static_cast<uint32_t>(c);
+        EXPECT_NEAR(cjk, latin, latin * 0.35) << static_cast<uint32_t>(c) << " against Latin " << latin;
+    }
+}

@@ -66,3 +66,27 @@ TEST_F(LocaleEnvironment, ReadsLcAllThenLcMessagesThenLang) {
     setenv("LC_ALL", "", 1);  // set but empty counts as unset
     EXPECT_EQ(LanguageDetection::DetectSystemLanguageIndex(), 2);
 }
+
+// Dates follow the interface language, in the device's own culture when the
+// device speaks that language.
+TEST(LanguageDetection, DatesTakeTheCultureOfTheInterfaceLanguage) {
+    struct Case {
+        const char* language;
+        const char* device;
+        const char* culture;
+    };
+    const Case cases[] = {
+        {"日本語", "ru-RU", "ja-JP"},     {"Русский", "en-US", "ru-RU"}, {"English", "en-GB", "en-GB"},
+        {"Português", "pt-PT", "pt-PT"}, {"Português", "de-DE", "pt-BR"}, {"简体中文", "en-US", "zh-CN"},
+        {"Українець", "uk-UA", "uk-UA"}, {"Klingon", "de-AT", "de-AT"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LanguageDetection::CultureForLanguage(c.language, c.device), c.culture) << c.language << " " << c.device;
+    }
+    // Every entry of the list has a culture of its own language.
+    for (const std::string& name : LanguageDetection::LanguageNames()) {
+        const std::string culture = LanguageDetection::CultureForLanguage(name, "xx-XX");
+        EXPECT_NE(culture, "xx-XX") << name;
+        EXPECT_EQ(LanguageDetection::IndexForLocale(culture) == 0, name == "English" || name == "简体中文") << name;
+    }
+}

@@ -128,4 +128,21 @@ TEST_F(WheelColliderTest, WheelsInTheAirSpinUpAndTouchNothing) {
     EXPECT_NEAR(v.wheels[0]->transform()->position().y - p.y, 0.15f, 1e-4f);  // hanging fully extended
     EXPECT_LT(v.body->velocity().magnitude(), 1e-4f);
 }
+
+// A load on the front tips the body forwards on its springs; the tyres push
+// along the ground's normal, so the lean alone does not roll it away.
+TEST_F(WheelColliderTest, ABodyLeaningOnItsSpringsDoesNotRollAway) {
+    Floor();
+    TestVehicle v({0, 0, 0});
+    GameObject* load = GameObject::Create("Load");
+    load->transform()->SetPosition({0, 1.4f, 0.9f});
+    load->AddComponent<BoxCollider>()->SetSize({1, 0.3f, 0.6f});
+    load->AddComponent<Rigidbody>()->SetMass(600);
+    StepSeconds(2);
+    ASSERT_LT(v.root->transform()->forward().y, -0.005f) << "the body does not lean";
+    const float start = v.root->transform()->position().z;
+    StepSeconds(3);
+    EXPECT_LT(std::fabs(v.speed()), 0.01f);
+    EXPECT_LT(std::fabs(v.root->transform()->position().z - start), 0.02f);
+}
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIEventListener.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UISprite.h"
 #include "UITestFixture.h"
@@ -203,3 +204,90 @@ TEST_F(UIEventsTest, AutomationPressHoldsUntilRelease) {
     EXPECT_NE(RunFailing("tap \"UI Root/forwardButton\"").find("not shown"), std::string::npos);
 }
 }  // namespace
+
+namespace {
+void MouseTo(Vector2 at) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::MouseMove;
+    e.position = at;
+    Input::Queue(e);
+}
+}  // namespace
+
+// Hover and press darken the button's own colour: it keeps its hue and never
+// takes the grey of a disabled button; a colour set by code while the button
+// rests is the one it returns to.
+TEST_F(UIEventsTest, HoverAndPressShadeTheButtonsOwnColour) {
+    UIButton* b = MakeButton("Go", {0, 0, 0});
+    UIWidget* w = b->GetComponent<UIWidget>();
+    const Color green = Color::FromBytes(0x1F, 0x6E, 0x40);
+    w->color = green;
+    Frames(1);
+    MouseTo(Pixel({0, 0}));
+    Frames(2);
+    ASSERT_EQ(b->state(), UIButton::State::Hover);
+    const Color hovered = w->color;
+    EXPECT_EQ(hovered, Color(green.r * b->hoverShade, green.g * b->hoverShade, green.b * b->hoverShade, 1));
+    EXPECT_NE(hovered, b->disabledColor);
+    Down(1, Pixel({0, 0}));
+    Frames(1);
+    EXPECT_EQ(w->color, Color(green.r * b->pressedShade, green.g * b->pressedShade, green.b * b->pressedShade, 1));
+    Up(1, Pixel({0, 0}));
+    MouseTo(Pixel({500, 300}));
+    Frames(2);
+    EXPECT_EQ(w->color, green);
+
+    // The code marks the button red; hovering shades red, leaving shows red.
+    const Color red = Color::FromBytes(0xA8, 0x36, 0x1F);
+    w->color = red;
+    MouseTo(Pixel({0, 0}));
+    Frames(2);
+    EXPECT_EQ(w->color, Color(red.r * b->hoverShade, red.g * b->hoverShade, red.b * b->hoverShade, 1));
+    MouseTo(Pixel({500, 300}));
+    Frames(2);
+    EXPECT_EQ(w->color, red);
+}
+
+// Enter/Space press the main button and Escape the back button of the
+// topmost popup; a button a dimmed backdrop covers, or one parked off the
+// screen, is not pressed.
+TEST_F(UIEventsTest, KeysAnswerTheTopmostReachablePopup) {
+    auto button = [&](const char* name, Vector3 at, UIButton::KeyAnswer key, GameObject* parent) {
+        UIWidget* w = Make(name, at, 200, 120, parent);
+        UIButton* b = w->gameObject()->AddComponent<UIButton>();
+        b->keyAnswer = key;
+        b->onClick = {Bind("ShowPopup", std::string(name) == "ScreenBack" ? 1 : std::string(name) == "No" ? 2 : 3)};
+        return b;
+    };
+    GameObject* screen = Make("Screen", {0, 0, 0}, 10, 10)->gameObject();
+    button("ScreenBack", {-500, 300, 0}, UIButton::KeyAnswer::Back, screen);
+    GameObject* popup = Make("Popup", {0, 0, 0}, 10, 10)->gameObject();
+    popup->AddComponent<UIPanel>()->depth = 10;
+    UISprite* dim = Make<UISprite>("Dim", {0, 0, 0}, 4000, 4000, popup);
+    dim->raycastTarget = true;
+    button("Yes", {-150, 0, 0}, UIButton::KeyAnswer::Main, popup);
+    button("No", {150, 0, 0}, UIButton::KeyAnswer::Back, popup);
+    button("Parked", {0, -2000, 0}, UIButton::KeyAnswer::Main, screen);
+    Frames(1);
+
+    struct Step {
+        const char* key;
+        bool popupShown;
+        std::vector<std::string> calls;
+    };
+    const Step steps[] = {
+        {"Escape", true, {"ShowPopup 2"}},  // the popup's No, not the screen's back behind the dim
+        {"Return", true, {"ShowPopup 3"}},
+        {"Space", true, {"ShowPopup 3"}},
+        {"Escape", false, {"ShowPopup 1"}},  // with the popup gone, the screen's back
+        {"Return", false, {}},               // the only main button is off screen
+    };
+    for (const Step& s : steps) {
+        popup->SetActive(s.popupShown);
+        target->calls.clear();
+        TapKey(s.key);
+        Frames(1);
+        EXPECT_EQ(target->calls, s.calls) << s.key << (s.popupShown ? " with the popup" : " without it");
+        EXPECT_EQ(ui->answeredBackKey(), std::string(s.key) == "Escape" && !s.calls.empty()) << s.key;
+    }
+}

@@ -10,6 +10,16 @@
 #include "platform/ui/UIWidget.h"
 #include "support/EngineTest.h"
 
+// A key pressed and let go, taking effect at the next frame's input step.
+inline void TapKey(const char* name) {
+    for (InputEvent::Kind kind : {InputEvent::Kind::KeyDown, InputEvent::Kind::KeyUp}) {
+        InputEvent e;
+        e.kind = kind;
+        e.name = name;
+        Input::Queue(e);
+    }
+}
+
 class UITestFixture : public EngineTest {
 protected:
     void SetUp() override {

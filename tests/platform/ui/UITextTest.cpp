@@ -6,12 +6,15 @@
 #include <set>
 #include <sstream>
 
+#include <unicode/unistr.h>
+
 #include "platform/loc/Localization.h"
 #include "platform/text/Culture.h"
 #include "platform/ui/Loc.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UILocalize.h"
 #include "platform/ui/UIMarkup.h"
+#include "platform/ui/UITextLayout.h"
 #include "UITestFixture.h"
 
 namespace {
@@ -170,3 +173,63 @@ TEST_F(UITextTest, EveryKeyTheGameUsesIsInTheTable) {
     }
 }
 }  // namespace
+
+namespace {
+// The characters from the line's first glyph to its last (spaces have none).
+std::string LineText(const std::vector<StyledChar>& text, const LaidLine& line) {
+    if (line.glyphs.empty()) return {};
+    std::string out;
+    for (size_t i = line.glyphs.front().source; i <= line.glyphs.back().source; ++i) {
+        icu::UnicodeString u(static_cast<UChar32>(text[i].codepoint));
+        u.toUTF8String(out);
+    }
+    return out;
+}
+}  // namespace
+
+// Lines break between words of Latin and Cyrillic text, never inside one
+// while a smaller size would fit it; CJK breaks between characters but not
+// before closing punctuation or small kana.
+TEST_F(UITextTest, LinesBreakWhereTheScriptAllows) {
+    struct Case {
+        const char* text;
+        float width;  // virtual pixels of the label
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Чувствительность", 200, {"Чувствительность"}},
+        {"Чувствительность руля", 420, {"Чувствительность", "руля"}},
+        {"Empfindlichkeit der Lenkung", 360, {"Empfindlichkeit", "der Lenkung"}},
+        {"Follow-the-arrow", 260, {"Follow-the-", "arrow"}},
+        // Three characters a line; the full stop and the small "ょ" stay
+        // with the character before them.
+        {"運んだ。よし", 130, {"運ん", "だ。よ", "し"}},
+        {"ちょっと", 70, {"ちょっ", "と"}},
+    };
+    for (const Case& c : cases) {
+        UILabel* label = Make<UILabel>("Case", {0, 0, 0}, c.width, 400);
+        label->fontSize = 40;
+        label->text = c.text;
+        Frames(1);
+        const std::vector<StyledChar> styled = UIMarkup::Parse(c.text, false);
+        std::vector<std::string> lines;
+        for (const LaidLine& line : label->layout().lines) lines.push_back(LineText(styled, line));
+        EXPECT_EQ(lines, c.lines) << c.text;
+        EXPECT_EQ(label->layout().brokenWords, 0) << c.text;
+        label->gameObject()->SetActive(false);
+    }
+
+    // A line as wide as "… prête" but not "… prête !": the French
+    // exclamation mark does not start a line after its space; its word goes
+    // down with it.
+    TextLayoutSettings plain;
+    plain.pixelSize = 40;
+    const float without = UITextLayout::Build(UIMarkup::Parse("Votre palette est prête", false), plain).width;
+    const float with = UITextLayout::Build(UIMarkup::Parse("Votre palette est prête !", false), plain).width;
+    TextLayoutSettings narrow = plain;
+    narrow.maxWidth = (without + with) / 2;
+    const std::vector<StyledChar> french = UIMarkup::Parse("Votre palette est prête !", false);
+    std::vector<std::string> lines;
+    for (const LaidLine& line : UITextLayout::Build(french, narrow).lines) lines.push_back(LineText(french, line));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Votre palette est", "prête !"}));
+}

@@ -1,0 +1,183 @@
+#include "autopilot/RoutePlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+
+namespace {
+constexpr float kCoarse = 0.25f;   // metres per cell of the search's pose grid
+constexpr int kHeadings = 72;      // 5 degrees each
+constexpr float kBodyRadius = 0.75f;
+// Moves near the start may come closer to things: the forklift may stand
+// tight where it picked a pallet up or set one down.
+constexpr float kLooseStart = 1.2f;
+
+struct Node {
+    Pose pose;
+    float g = 0;
+    int parent = -1;
+    bool reverse = false;
+    float curvature = 0;
+};
+
+struct Open {
+    float f;
+    int node;
+    bool operator<(const Open& o) const { return f > o.f; }
+};
+
+bool Reached(const Pose& p, const std::vector<RouteGoal>& goals) {
+    for (const RouteGoal& goal : goals) {
+        const float dx = p.x - goal.pose.x, dz = p.z - goal.pose.z;
+        if (dx * dx + dz * dz > goal.reach * goal.reach) continue;
+        if (std::fabs(Pose::YawDifference(p.yaw, goal.pose.yaw)) <= goal.headingSlack) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool RoutePlanner::Fits(Pose pose, const Footprint& footprint, float margin) const {
+    for (const Footprint::Disc& disc : footprint.discs) {
+        const Pose c = pose.Offset(disc.along, 0);
+        if (grid_.Clearance(c.x, c.z) - FloorGrid::kCell * 0.5f < disc.radius + margin) return false;
+    }
+    return true;
+}
+
+std::vector<float> RoutePlanner::Distances(const std::vector<RouteGoal>& goals, float radius, int& nx, int& nz) const {
+    nx = static_cast<int>(std::ceil(grid_.width() * FloorGrid::kCell / kCoarse));
+    nz = static_cast<int>(std::ceil(grid_.depth() * FloorGrid::kCell / kCoarse));
+    std::vector<float> dist(static_cast<size_t>(nx) * nz, -1.0f);
+    std::vector<char> passable(dist.size());
+    for (int iz = 0; iz < nz; ++iz) {
+        for (int ix = 0; ix < nx; ++ix) {
+            const float x = grid_.minX() + (ix + 0.5f) * kCoarse, z = grid_.minZ() + (iz + 0.5f) * kCoarse;
+            passable[static_cast<size_t>(iz) * nx + ix] = grid_.Clearance(x, z) >= radius;
+        }
+    }
+    using Item = std::pair<float, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    for (const RouteGoal& goal : goals) {
+        const int ix = static_cast<int>((goal.pose.x - grid_.minX()) / kCoarse);
+        const int iz = static_cast<int>((goal.pose.z - grid_.minZ()) / kCoarse);
+        if (ix < 0 || iz < 0 || ix >= nx || iz >= nz) continue;
+        const int i = iz * nx + ix;
+        dist[static_cast<size_t>(i)] = 0;
+        open.push({0, i});
+    }
+    static const int kDx[] = {1, -1, 0, 0, 1, 1, -1, -1}, kDz[] = {0, 0, 1, -1, 1, -1, 1, -1};
+    while (!open.empty()) {
+        auto [d, i] = open.top();
+        open.pop();
+        if (d > dist[static_cast<size_t>(i)]) continue;
+        const int ix = i % nx, iz = i / nx;
+        for (int k = 0; k < 8; ++k) {
+            const int jx = ix + kDx[k], jz = iz + kDz[k];
+            if (jx < 0 || jz < 0 || jx >= nx || jz >= nz) continue;
+            const int j = jz * nx + jx;
+            if (!passable[static_cast<size_t>(j)]) continue;
+            const float nd = d + (k < 4 ? kCoarse : kCoarse * 1.41421356f);
+            float& best = dist[static_cast<size_t>(j)];
+            if (best >= 0 && best <= nd) continue;
+            best = nd;
+            open.push({nd, j});
+        }
+    }
+    return dist;
+}
+
+Route RoutePlanner::Plan(Pose start, const std::vector<RouteGoal>& goals, const Footprint& footprint,
+                         const Settings& settings) const {
+    Route route;
+    int hx = 0, hz = 0;
+    const std::vector<float> distances = Distances(goals, kBodyRadius, hx, hz);
+    auto heuristic = [&](const Pose& p) {
+        const int ix = static_cast<int>((p.x - grid_.minX()) / kCoarse), iz = static_cast<int>((p.z - grid_.minZ()) / kCoarse);
+        if (ix >= 0 && iz >= 0 && ix < hx && iz < hz) {
+            const float d = distances[static_cast<size_t>(iz) * hx + ix];
+            if (d >= 0) return d;
+        }
+        float best = 1e9f;
+        for (const RouteGoal& g : goals) best = std::min(best, std::hypot(p.x - g.pose.x, p.z - g.pose.z));
+        return best + 3.0f;
+    };
+    auto key = [&](const Pose& p) -> int {
+        const int ix = static_cast<int>((p.x - grid_.minX()) / kCoarse), iz = static_cast<int>((p.z - grid_.minZ()) / kCoarse);
+        if (ix < 0 || iz < 0 || ix >= hx || iz >= hz) return -1;
+        int h = static_cast<int>(std::lround(p.yaw / (360.0f / kHeadings))) % kHeadings;
+        if (h < 0) h += kHeadings;
+        return (iz * hx + ix) * kHeadings + h;
+    };
+
+    std::vector<float> best(static_cast<size_t>(hx) * hz * kHeadings, -1.0f);
+    std::vector<Node> nodes;
+    nodes.reserve(4096);
+    std::priority_queue<Open> open;
+    nodes.push_back({start, 0, -1, false, 0});
+    open.push({heuristic(start), 0});
+    const float maxCurvature = 1.0f / settings.turnRadius;
+    const float curvatures[] = {-maxCurvature, -0.5f * maxCurvature, 0, 0.5f * maxCurvature, maxCurvature};
+    constexpr int kSubsteps = 4;
+    int goalNode = Reached(start, goals) ? 0 : -1;
+    // Where the forklift stands tight already, the discs that touch something
+    // are let off until it has moved out.
+    Footprint loose;
+    for (const Footprint::Disc& disc : footprint.discs) {
+        Footprint one{{disc}};
+        if (Fits(start, one, settings.margin - 0.2f)) loose.discs.push_back(disc);
+    }
+
+    while (goalNode < 0 && !open.empty() && route.expanded < settings.maxExpanded) {
+        const Open top = open.top();
+        open.pop();
+        const Node current = nodes[static_cast<size_t>(top.node)];
+        const int k = key(current.pose);
+        if (k >= 0) {
+            if (best[static_cast<size_t>(k)] >= 0 && best[static_cast<size_t>(k)] < current.g - 1e-4f) continue;
+        }
+        ++route.expanded;
+        for (int dir = 0; dir < (settings.allowReverse ? 2 : 1) && goalNode < 0; ++dir) {
+            const bool reverse = dir == 1;
+            for (float curvature : curvatures) {
+                Pose p = current.pose;
+                const float ds = settings.step / kSubsteps * (reverse ? -1.0f : 1.0f);
+                const bool starting = current.g < kLooseStart;
+                const Footprint& check = starting ? loose : footprint;
+                const float margin = starting ? settings.margin - 0.2f : settings.margin;
+                bool fits = true;
+                for (int s = 0; s < kSubsteps && fits; ++s) {
+                    const float turn = curvature * std::fabs(ds) / Pose::kRad * (reverse ? -1.0f : 1.0f);
+                    p.yaw += turn * 0.5f;
+                    p.x += p.HeadingX() * ds;
+                    p.z += p.HeadingZ() * ds;
+                    p.yaw += turn * 0.5f;
+                    fits = Fits(p, check, margin);
+                }
+                if (!fits) continue;
+                p.yaw = std::remainder(p.yaw, 360.0f);
+                float g = current.g + settings.step * (reverse ? settings.reverseFactor : 1.0f);
+                if (current.parent >= 0 && reverse != current.reverse) g += settings.switchCost;
+                if (curvature != current.curvature) g += 0.05f;
+                const int nk = key(p);
+                if (nk < 0) continue;
+                float& b = best[static_cast<size_t>(nk)];
+                if (b >= 0 && b <= g) continue;
+                b = g;
+                nodes.push_back({p, g, top.node, reverse, curvature});
+                const int index = static_cast<int>(nodes.size()) - 1;
+                if (Reached(p, goals)) {
+                    goalNode = index;
+                    break;
+                }
+                open.push({g + settings.greed * heuristic(p), index});
+            }
+        }
+    }
+    if (goalNode < 0) return route;
+    for (int i = goalNode; i >= 0; i = nodes[static_cast<size_t>(i)].parent) {
+        route.points.push_back({nodes[static_cast<size_t>(i)].pose, nodes[static_cast<size_t>(i)].reverse});
+    }
+    std::reverse(route.points.begin(), route.points.end());
+    route.found = true;
+    return route;
+}

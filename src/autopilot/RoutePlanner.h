@@ -1,0 +1,46 @@
+// Routes over the floor grid for the forklift's footprint and turning
+// circle, forward and in reverse: a search over poses (a hybrid A*) whose
+// moves are short arcs at full lock, half lock and straight, guided by the
+// length of the shortest way round the obstacles on the grid.
+#pragma once
+#include <vector>
+
+#include "autopilot/FloorGrid.h"
+#include "autopilot/Footprint.h"
+#include "autopilot/Pose.h"
+
+struct RouteGoal {
+    Pose pose;
+    float reach = 0.3f;        // metres from the goal's point that count
+    float headingSlack = 8;    // degrees either way; 180 for any heading
+};
+
+class RoutePlanner {
+public:
+    struct Settings {
+        float turnRadius = 2.3f;       // of the forklift's middle, with room to spare
+        float step = 0.5f;             // arc length of one move
+        float reverseFactor = 1.4f;    // backing up costs more than driving forward
+        float switchCost = 2.0f;       // metres a change of direction is worth
+        float margin = 0.1f;           // extra room kept from everything
+        int maxExpanded = 40000;
+        // Weight of the guide over the length so far: above 1 trades a
+        // slightly longer route for a much shorter search.
+        float greed = 1.5f;
+        bool allowReverse = true;
+    };
+
+    explicit RoutePlanner(const FloorGrid& grid) : grid_(grid) {}
+
+    // The grid's clearance must be computed for the obstacles that count.
+    Route Plan(Pose start, const std::vector<RouteGoal>& goals, const Footprint& footprint, const Settings& settings) const;
+    // Whether the footprint fits at a pose.
+    bool Fits(Pose pose, const Footprint& footprint, float margin) const;
+
+private:
+    // Length of the shortest way from every coarse cell to the nearest goal
+    // for a disc the forklift's width; negative where unreachable.
+    std::vector<float> Distances(const std::vector<RouteGoal>& goals, float radius, int& nx, int& nz) const;
+
+    const FloorGrid& grid_;
+};
