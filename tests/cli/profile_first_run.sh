@@ -12,7 +12,7 @@ GET='get @PlayerDataManager PlayerDataManager playerSettingsDataTable'
 # Prints the settings before and after the hand-over to the menu, one line each.
 settings() {
     printf '%s\nframes 3\nscene\n%s\n' "$GET" "$GET" |
-        "$GAME" --headless --data-dir "$1" --language "$2" --script - 2>"$TMP/err" | sed -n '1p;4p'
+        "$GAME" --headless --verbose --data-dir "$1" --language "$2" --script - 2>"$TMP/err" | sed -n '1p;4p'
 }
 expect() {
     expected=$(printf '%s\n%s' "$2" "$2")

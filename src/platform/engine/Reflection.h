@@ -27,6 +27,8 @@ using Json = nlohmann::json;
 class Component;
 class GameObject;
 class Object;
+template <typename T>
+class Ref;
 
 // Turns a reference path from a data file or a command into an object.
 class RefResolver {
@@ -106,6 +108,11 @@ const TypeInfo* TypeOf() {
 namespace detail {
 template <typename T>
 using Plain = std::remove_cv_t<std::remove_reference_t<T>>;
+
+template <typename T>
+struct IsRef : std::false_type {};
+template <typename T>
+struct IsRef<Ref<T>> : std::true_type {};
 
 template <typename T>
 struct IsVector : std::false_type {};
@@ -221,10 +228,12 @@ private:
                 }
             }
             if constexpr (sizeof...(Args) > 0) {
-                // Null is a valid argument where the type has an empty value
-                // (an object reference); otherwise it means none was given.
+                // Null is the empty object reference; for any other argument
+                // it means none was given.
+                constexpr bool nullIsAValue =
+                    sizeof...(Args) == 1 && (detail::IsRef<detail::Plain<Args>>::value && ...);
+                if (args.is_null() && !nullIsAValue) return MakeError("operation '" + opName + "' needs an argument");
                 Status s = detail::ArgsFromJson(values, args, r, std::index_sequence_for<Args...>{});
-                if (!s.ok() && args.is_null()) return MakeError("operation '" + opName + "' needs an argument");
                 if (!s.ok()) return MakeError("operation '" + opName + "': " + s.error());
             }
             T& obj = *static_cast<T*>(self);
