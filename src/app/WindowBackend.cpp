@@ -141,6 +141,8 @@ void WindowBackend::PumpEvents() {
 
 void WindowBackend::Present(double frameStartSeconds, int targetFrameRate) {
     window_->Swap();
+    // The frame's own cost, before any wait: what the quality choice needs.
+    if (RenderSystem* rs = RenderSystem::Get()) rs->ReportFrameTime(MonotonicSeconds() - frameStartSeconds);
     if (targetFrameRate > 0) {
         double next = frameStartSeconds + 1.0 / targetFrameRate;
         double now = MonotonicSeconds();

@@ -54,8 +54,11 @@ TEST_F(RandomTapsTest, SeededTapsThroughMenuAndLevelsLogNoError) {
     // A player past the tutorial, so the menu stays up.
     PlayerDataManager::Instance()->ChangeLevelProgress(0, 1);
     PlayerDataManager::Instance()->RemoveJustCreatedSaveFlag();
-    const std::pair<const char*, unsigned> runs[] = {{"mainMenu", 3}, {"1", 8}, {"5", 11}};
+    // A tap on the menu's quit question's yes ends the game (a level's
+    // summary leads back to the menu too), and nothing runs after that.
+    const std::pair<const char*, unsigned> runs[] = {{"1", 8}, {"5", 11}, {"mainMenu", 3}};
     for (auto [scene, seed] : runs) {
+        if (engine->quitRequested()) break;
         SCOPED_TRACE(std::string(scene) + ", seed " + std::to_string(seed));
         ASSERT_TRUE(engine->LoadSceneNow(scene, LoadSceneMode::Single).ok());
         Frames(3);
@@ -63,7 +66,7 @@ TEST_F(RandomTapsTest, SeededTapsThroughMenuAndLevelsLogNoError) {
         std::mt19937 random(seed);
         const int waits[] = {1, 5, 30, 90};
         int idle = 0;
-        for (int step = 0; step < 250; ++step) {
+        for (int step = 0; step < 250 && !engine->quitRequested(); ++step) {
             const std::vector<UIWidget*> buttons = ShownButtons();
             if (buttons.empty()) {
                 ASSERT_LT(++idle, 20) << "no button to press for 10 seconds in " << SceneManager::GetActiveScene()->name();
@@ -75,7 +78,8 @@ TEST_F(RandomTapsTest, SeededTapsThroughMenuAndLevelsLogNoError) {
             UI::System()->PressSynthetic(*widget);
             Frames(1);
             if (widget) UI::System()->ReleaseSynthetic(*widget);
-            Frames(waits[random() % 4]);
+            // The game's loop runs no frame after a quit, so neither does this.
+            for (int f = waits[random() % 4]; f > 0 && !engine->quitRequested(); --f) Frames(1);
         }
         for (const LogLine& line : LogCapture::Lines()) {
             EXPECT_NE(line.level, LogLevel::Error) << line.text;

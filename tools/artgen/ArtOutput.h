@@ -16,7 +16,8 @@ public:
     explicit ArtOutput(std::string folder);
 
     // Writes NAME.png and records it; `transparent` says whether the picture
-    // is meant to have see-through parts.
+    // is meant to have see-through parts. Large pictures also get NAME.texels,
+    // the same pixels packed for loading without decoding.
     Status Png(const std::string& name, const Image& image, bool transparent);
     // PREFIX_00.png, PREFIX_01.png ... drawn by `draw` from the index.
     Status NumberedPngs(const std::string& prefix, int count, const std::function<Image(int)>& draw, bool transparent);

@@ -22,6 +22,7 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
     t.field("cullingMask", &Camera::cullingMask);
     t.field("allowShadows", &Camera::allowShadows);
     t.field("targetTexture", &Camera::targetTexture);
+    t.field("redrawEveryFrame", &Camera::redrawEveryFrame);
 }
 
 namespace {

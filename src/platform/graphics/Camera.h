@@ -24,6 +24,9 @@ public:
     uint32_t cullingMask = 0xffffffffu;
     bool allowShadows = true;
     TextureRef targetTexture;  // a render texture ("rt:NAME") or none
+    // A render-texture camera draws only when something it sees changed;
+    // set this when its picture must be drawn every frame anyway.
+    bool redrawEveryFrame = false;
 
     // The first enabled camera of an active object tagged "MainCamera".
     static Camera* main();

@@ -9,6 +9,8 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/render/HeadlessRenderer.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/ViewSignature.h"
 
 namespace {
 std::function<const UIDrawList*()>& UISource() {
@@ -47,11 +49,34 @@ RenderSystem* RenderSystem::Get() {
     return e ? e->GetSystem<RenderSystem>() : nullptr;
 }
 
-void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) {
+    renderer_ = std::move(renderer);
+    pictures_.clear();  // the new renderer has none of the old pictures
+}
 void RenderSystem::SetUISource(std::function<const UIDrawList*()> source) { UISource() = std::move(source); }
 void RenderSystem::SetFrameSize(int width, int height) {
     width_ = width;
     height_ = height;
+}
+
+void RenderSystem::ProbeQuality(std::function<void(int)> done) {
+    if (!renderer_ || renderer_->headless()) {
+        if (done) done(Engine::Get().qualityLevel());
+        return;
+    }
+    probe_ = std::make_unique<QualityProbe>();
+    probeDone_ = std::move(done);
+    Engine::Get().SetQualityLevel(probe_->level());
+}
+
+void RenderSystem::ReportFrameTime(double seconds) {
+    if (!probe_) return;
+    probe_->AddFrame(seconds);
+    Engine::Get().SetQualityLevel(probe_->level());
+    if (!probe_->done()) return;
+    const int chosen = probe_->chosen();
+    probe_.reset();
+    if (auto done = std::move(probeDone_)) done(chosen);
 }
 
 void RenderSystem::OnRender() {
@@ -74,8 +99,9 @@ RenderEnvironment RenderSystem::Environment() const {
     return env;
 }
 
-void RenderSystem::CollectItems() {
+void RenderSystem::CollectItems(const RenderEnvironment& environment) {
     items_.clear();
+    motion_.BeginFrame();
     for (MeshRenderer* r : MeshRenderer::Active()) {
         if (r->IsDestroying()) continue;
         auto* filter = r->GetComponent<MeshFilter>();
@@ -84,12 +110,15 @@ void RenderSystem::CollectItems() {
         if (!mesh || mats.empty()) continue;
         const Matrix4x4& model = r->transform()->localToWorldMatrix();
         uint32_t layer = static_cast<uint32_t>(r->gameObject()->layer());
+        const bool moving = motion_.Moving(r->GetInstanceID(), r->transform()->worldVersion(), model);
         for (int s = 0; s < std::max(1, mesh->subMeshCount()); ++s) {
             const Material* m = mats[std::min(static_cast<size_t>(s), mats.size() - 1)].get();
             if (!m) continue;
-            items_.push_back({mesh, s, m, model, layer, r->castShadows, r->receiveShadows});
+            items_.push_back({mesh, s, m, model, layer, r->castShadows, r->receiveShadows, moving});
         }
     }
+    if (environment.shadows && Renderer::BlobShadows(environment.qualityLevel))
+        blobs_.Collect(MeshRenderer::Active(), items_, environment.shadowStrength, environment.sunDirection);
 }
 
 void RenderSystem::Render() {
@@ -97,19 +126,49 @@ void RenderSystem::Render() {
     int h = height_ > 0 ? height_ : Screen::height();
     renderer_->BeginFrame(w, h);
     RenderEnvironment env = Environment();
-    CollectItems();
+    CollectItems(env);
+    DrawCameras(env);
+
+    if (UISource() && drawUI_) {
+        if (const UIDrawList* list = UISource()()) renderer_->DrawUI(*list);
+    }
+    renderer_->EndFrame();
+}
+
+void RenderSystem::DrawCameras(const RenderEnvironment& env) {
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
         if (at != bt) return at;
         return a->depth < b->depth;
     });
-    for (Camera* c : cameras) renderer_->DrawCamera(ToRenderCamera(*c), items_, env);
-
-    if (UISource()) {
-        if (const UIDrawList* list = UISource()()) renderer_->DrawUI(*list);
+    keptPictures_ = 0;
+    for (Camera* c : cameras) {
+        const RenderCamera view = ToRenderCamera(*c);
+        if (view.target && PictureCurrent(*c, view, env)) {
+            ++keptPictures_;
+            continue;
+        }
+        renderer_->DrawCamera(view, items_, env);
+        if (view.target) ++drawn_[view.target->id()];
     }
-    renderer_->EndFrame();
+}
+
+uint64_t RenderSystem::ContentVersion(const Texture& texture) const {
+    if (texture.kind() != Texture::Kind::RenderTexture) return texture.revision();
+    auto it = drawn_.find(texture.id());
+    return it == drawn_.end() ? 0 : it->second;
+}
+
+bool RenderSystem::PictureCurrent(const Camera& camera, const RenderCamera& view, const RenderEnvironment& env) {
+    const Rect pixels = view.PixelViewport(view.target->width(), view.target->height());
+    const float aspect = pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
+    const uint64_t signature = ViewSignature::Of(view, aspect, items_, env,
+                                                 [this](const Texture& t) { return ContentVersion(t); });
+    uint64_t& last = pictures_[camera.GetInstanceID()];
+    const bool current = !camera.redrawEveryFrame && last == signature;
+    last = signature;
+    return current;
 }
 
 Image RenderSystem::RenderCameraToImage(const Camera& camera) {
@@ -118,8 +177,9 @@ Image RenderSystem::RenderCameraToImage(const Camera& camera) {
     int w = width_ > 0 ? width_ : Screen::width();
     int h = height_ > 0 ? height_ : Screen::height();
     renderer_->BeginFrame(w, h);
-    CollectItems();
-    renderer_->DrawCamera(ToRenderCamera(camera), items_, Environment());
+    const RenderEnvironment env = Environment();
+    CollectItems(env);
+    renderer_->DrawCamera(ToRenderCamera(camera), items_, env);
     renderer_->EndFrame();
     return renderer_->ReadRenderTexture(*target);
 }

@@ -14,7 +14,7 @@ int Scaled(int size, int qualityLevel) {
 void FramePlanner::BeginFrame(int width, int height, RenderStats& stats) {
     width_ = width;
     height_ = height;
-    shadow_ = ShadowView();
+    shadows_.BeginFrame();
     stats = RenderStats();
 }
 
@@ -33,26 +33,36 @@ const CameraPlan& FramePlanner::Plan(const RenderCamera& camera, std::span<const
     plan.projection = camera.ProjectionMatrix(plan.aspect);
     plan.queue.Build(camera, items, plan.aspect);
     plan.shadow = nullptr;
-    plan.shadowPassNeeded = false;
+    plan.shadowPass = ShadowPass();
     plan.shadowResolution = Renderer::ShadowResolution(quality);
 
     ++stats.cameras;
     stats.itemsSubmitted += static_cast<int>(items.size());
     stats.itemsVisible += static_cast<int>(plan.queue.visibleCount());
     stats.drawCalls += static_cast<int>(plan.queue.visibleCount());
-
-    const bool wantShadows = environment.shadows && camera.shadows && plan.shadowResolution > 0;
-    if (!wantShadows || !plan.queue.anyVisible() || plan.viewport.width <= 0) return plan;
-    ShadowView fit = ShadowFit::Fit(camera, plan.aspect, environment.sunDirection, plan.queue.visibleBounds(), items,
-                                    plan.shadowResolution);
-    if (!fit.valid) return plan;
-    if (!shadow_.Covers(fit)) {
-        shadow_ = std::move(fit);
-        plan.shadowPassNeeded = true;
-        ++stats.shadowPasses;
-        stats.shadowCasters += static_cast<int>(shadow_.casters.size());
-        stats.drawCalls += static_cast<int>(shadow_.casters.size());
-    }
-    plan.shadow = &shadow_;
+    PlanShadows(camera, items, environment, stats);
     return plan;
+}
+
+// A picture on part of the screen drawn after the main view.
+bool FramePlanner::Secondary(const RenderCamera& camera) const {
+    const Rect& v = camera.viewport;
+    return !camera.target && v.width * v.height < 0.5f;
+}
+
+void FramePlanner::PlanShadows(const RenderCamera& camera, std::span<const RenderItem> items,
+                               const RenderEnvironment& environment, RenderStats& stats) {
+    CameraPlan& plan = plan_;
+    const bool wantShadows = environment.shadows && camera.shadows && plan.shadowResolution > 0;
+    if (!wantShadows || !plan.queue.anyVisible() || plan.viewport.width <= 0) return;
+    const ShadowView needed = ShadowFit::FitRegion(camera, plan.aspect, environment.sunDirection,
+                                                   plan.queue.visibleBounds(), plan.shadowResolution);
+    if (!needed.valid) return;
+    plan.shadow = shadows_.Prepare(needed, Secondary(camera), items, camera.cullingMask, plan.shadowResolution,
+                                   plan.shadowPass);
+    const ShadowPass& pass = plan.shadowPass;
+    const int drawn = static_cast<int>(pass.staticCasters.size() + pass.dynamicCasters.size());
+    if (pass.drawStatic) ++stats.shadowPasses;
+    stats.shadowCasters += drawn;
+    stats.drawCalls += drawn;
 }

@@ -1,12 +1,13 @@
 // Works out, for each camera of a frame, the pixels it covers, what it sees
-// and where the sun's shadow map goes, and keeps the frame's counters. A
-// shadow map fitted for one camera is reused by later cameras of the same
-// frame whose view it already covers (the forks view inside the main view).
+// and what the sun's shadow map needs, and keeps the frame's counters. The
+// one shadow map lives on from frame to frame (ShadowCache); later cameras
+// of a frame reuse it when it covers them, and small pictures on the screen
+// (the forks view) always do.
 #pragma once
 #include <span>
 
 #include "platform/render/RenderQueue.h"
-#include "platform/render/ShadowFit.h"
+#include "platform/render/ShadowCache.h"
 
 struct CameraPlan {
     int targetWidth = 0, targetHeight = 0;  // pixels of what the camera draws into
@@ -15,7 +16,7 @@ struct CameraPlan {
     Matrix4x4 view, projection;
     RenderQueue queue;
     const ShadowView* shadow = nullptr;  // null: no shadows in this view
-    bool shadowPassNeeded = false;       // the shadow map must be drawn for it
+    ShadowPass shadowPass;               // work on the map before this view
     int shadowResolution = 0;
 };
 
@@ -29,9 +30,15 @@ public:
     // The screen's 3D views render at this size this frame.
     int sceneWidth(int qualityLevel) const;
     int sceneHeight(int qualityLevel) const;
+    // The map's pixels were lost (a new renderer): draw everything again.
+    void ForgetShadows() { shadows_.Reset(); }
 
 private:
+    void PlanShadows(const RenderCamera& camera, std::span<const RenderItem> items,
+                     const RenderEnvironment& environment, RenderStats& stats);
+    bool Secondary(const RenderCamera& camera) const;
+
     int width_ = 0, height_ = 0;
     CameraPlan plan_;
-    ShadowView shadow_;
+    ShadowCache shadows_;
 };

@@ -13,12 +13,18 @@ enum VariantBits : uint32_t {
     kLit = 1,
     kTextured = 2,
     kShadows = 4,
-    kPcfShift = 3,  // two bits: 1, 4 or 9 shadow taps
+    kPcfShift = 3,  // two bits: 1, 2 or 4 shadow taps
 };
 
-constexpr int kPcfTaps[] = {1, 4, 9};
+constexpr int kPcfTaps[] = {1, 2, 4};
 
-int PcfIndex(int qualityLevel) { return std::clamp(qualityLevel - 1, 0, 2); }
+// Each tap costs a software rasteriser about as much as the rest of the
+// pixel's shading: there Ultra filters with two taps instead of four.
+uint32_t PcfIndex(int qualityLevel, bool software) {
+    const int taps = Renderer::ShadowTaps(qualityLevel);
+    if (taps <= 1) return 0;
+    return software ? 1u : 2u;
+}
 
 std::string Defines(uint32_t variant) {
     std::string d;
@@ -128,6 +134,8 @@ Status GLRenderer::Initialise() {
     // The most used variant, so a broken driver shows at start-up.
     if (!Surface(kLit | kTextured | kShadows | (1u << kPcfShift)))
         return MakeError("shader \"surface\" does not build on this OpenGL");
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    software_ = name && SoftwareRasterizer(name);
 
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
@@ -151,8 +159,10 @@ GLRenderer::~GLRenderer() {
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
     glDeleteBuffers(1, &uiIbo_);
-    glDeleteFramebuffers(1, &shadowFbo_);
-    glDeleteTextures(1, &shadowMap_);
+    for (DepthTarget* map : {&shadowMap_, &staticMap_}) {
+        glDeleteFramebuffers(1, &map->fbo);
+        glDeleteTextures(1, &map->texture);
+    }
     glDeleteFramebuffers(1, &offscreen_.fbo);
     glDeleteRenderbuffers(1, &offscreen_.color);
     glDeleteRenderbuffers(1, &offscreen_.depth);
@@ -227,7 +237,7 @@ void GLRenderer::EnsureOffscreen(int width, int height, int samples) {
 
 void GLRenderer::BindScreenTarget(int qualityLevel) {
     if (frameQuality_ < 0) frameQuality_ = qualityLevel;
-    const int samples = MsaaSamples(frameQuality_);
+    const int samples = software_ ? 0 : MsaaSamples(frameQuality_);
     const int w = planner_.sceneWidth(frameQuality_), h = planner_.sceneHeight(frameQuality_);
     if (samples == 0 && w == width_ && h == height_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -238,46 +248,36 @@ void GLRenderer::BindScreenTarget(int qualityLevel) {
     offscreenUsed_ = true;
 }
 
-void GLRenderer::EnsureShadowMap(int resolution) {
-    if (shadowMap_ && shadowResolution_ == resolution) return;
-    if (!shadowMap_) {
-        glGenTextures(1, &shadowMap_);
-        glGenFramebuffers(1, &shadowFbo_);
+void GLRenderer::EnsureDepthTarget(DepthTarget& map, int resolution, bool sampled) {
+    if (map.texture && map.resolution == resolution) return;
+    if (!map.texture) {
+        glGenTextures(1, &map.texture);
+        glGenFramebuffers(1, &map.fbo);
     }
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, map.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
-    // Hardware comparison with bilinear filtering: each tap is already a 2x2 filter.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampled ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampled ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (sampled) {
+        // Hardware comparison with bilinear filtering: each tap is already a 2x2 filter.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    }
     glActiveTexture(GL_TEXTURE0);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    shadowResolution_ = resolution;
+    map.resolution = resolution;
 }
 
-void GLRenderer::DrawShadowMap(const ShadowView& view, int resolution) {
-    EnsureShadowMap(resolution);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, resolution, resolution);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    // Both faces cast: thin parts (forks, signs) have no back to draw.
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    glUseProgram(depthProgram_->handle());
-    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, view.worldToShadowClip.m);
-    for (const RenderItem* item : view.casters) {
+void GLRenderer::DrawCasters(const std::vector<const RenderItem*>& casters) {
+    for (const RenderItem* item : casters) {
         const GLMesh& gpu = resources_.Upload(*item->mesh);
         const GLMesh::Range range = gpu.submeshes[static_cast<size_t>(item->submesh)];
         glUniformMatrix4fv(depthModel_, 1, GL_FALSE, item->model.m);
@@ -285,6 +285,42 @@ void GLRenderer::DrawShadowMap(const ShadowView& view, int resolution) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
     }
+}
+
+void GLRenderer::CopyDepth(const DepthTarget& from, const DepthTarget& to, const TexelRect& r) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
+    glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
+}
+
+// Still casters go into the map and into a copy kept beside it; moving
+// ones are drawn over the map each frame after the texels they covered
+// last time were put back from that copy.
+void GLRenderer::UpdateShadowMap(const ShadowView& view, const ShadowPass& pass, int resolution) {
+    EnsureDepthTarget(shadowMap_, resolution, true);
+    EnsureDepthTarget(staticMap_, resolution, false);
+    glViewport(0, 0, resolution, resolution);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // Both faces cast: thin parts (forks, signs) have no back to draw.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(depthProgram_->handle());
+    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, view.worldToShadowClip.m);
+    const TexelRect whole{0, 0, resolution, resolution};
+    if (pass.drawStatic) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.fbo);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(pass.staticCasters);
+        CopyDepth(shadowMap_, staticMap_, whole);
+    }
+    for (const TexelRect& r : pass.restore) CopyDepth(staticMap_, shadowMap_, r);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.fbo);
+    // Each moving caster lands inside its own box in light space, which
+    // the areas to put back next frame cover.
+    DrawCasters(pass.dynamicCasters);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -321,7 +357,7 @@ void GLRenderer::DrawCamera(const RenderCamera& camera, std::span<const RenderIt
                             const RenderEnvironment& environment) {
     const CameraPlan& plan = planner_.Plan(camera, items, environment, stats_);
     if (plan.viewport.width <= 0 || plan.viewport.height <= 0) return;
-    if (plan.shadowPassNeeded) DrawShadowMap(*plan.shadow, plan.shadowResolution);
+    if (plan.shadow && plan.shadowPass.any()) UpdateShadowMap(*plan.shadow, plan.shadowPass, plan.shadowResolution);
     if (camera.target) {
         glBindFramebuffer(GL_FRAMEBUFFER, resources_.Target(*camera.target).fbo);
         currentTarget_ = camera.target;
@@ -338,7 +374,7 @@ void GLRenderer::DrawCamera(const RenderCamera& camera, std::span<const RenderIt
     ++cameraSerial_;
     CameraContext context{plan, camera, environment, plan.projection * plan.view};
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, plan.shadow ? shadowMap_ : 0);
+    glBindTexture(GL_TEXTURE_2D, plan.shadow ? shadowMap_.texture : 0);
     glActiveTexture(GL_TEXTURE0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -354,7 +390,7 @@ uint32_t GLRenderer::VariantFor(const Material& material, bool receivesShadows, 
     if (material.IsLit()) variant |= kLit;
     if (material.mainTexture && material.mainTexture.get() != currentTarget_) variant |= kTextured;
     if (receivesShadows && material.IsLit())
-        variant |= kShadows | (static_cast<uint32_t>(PcfIndex(qualityLevel)) << kPcfShift);
+        variant |= kShadows | (PcfIndex(qualityLevel, software_) << kPcfShift);
     return variant;
 }
 

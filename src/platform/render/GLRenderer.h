@@ -1,13 +1,14 @@
 // The OpenGL 3.3 core (or ES 3.0) renderer. Needs the window's context
 // current on the calling thread for its whole life.
 //
-// Per camera: a shadow pass when the sun's map must be (re)fitted, then the
-// opaque items grouped by shader and material, then the blended ones from
-// far to near. Quality 0 renders the 3D views at 0.75 scale without
-// shadows; 1 adds a 1024 shadow map; 2 a 2048 map and 2x multisampling;
-// 3 a wider shadow filter and 4x multisampling. Screen views that render
-// scaled or multisampled go through an offscreen target that is copied to
-// the window before the interface is drawn.
+// Per camera: the shadow map's update when it needs one (ShadowCache), then
+// the opaque items grouped by shader and material, then the blended ones
+// from far to near. Quality 0 renders the 3D views at half scale without a
+// shadow map; 1 at full scale; 2 adds a 2048 shadow map and 2x
+// multisampling; 3 four shadow taps and 4x multisampling (no multisampling
+// on a software rasteriser). Screen views that render scaled or
+// multisampled go through an offscreen target that is copied to the window
+// before the interface is drawn.
 #pragma once
 #include <memory>
 #include <unordered_map>
@@ -44,6 +45,10 @@ private:
         void operator()(SurfaceProgram* program) const;
     };
     struct CameraContext;
+    struct DepthTarget {
+        GLuint fbo = 0, texture = 0;
+        int resolution = 0;
+    };
     struct OffscreenTarget {
         GLuint fbo = 0, color = 0, depth = 0;
         int width = 0, height = 0, samples = 0;
@@ -56,8 +61,10 @@ private:
     uint32_t VariantFor(const Material& material, bool receivesShadows, int qualityLevel) const;
     void BindScreenTarget(int qualityLevel);
     void EnsureOffscreen(int width, int height, int samples);
-    void EnsureShadowMap(int resolution);
-    void DrawShadowMap(const ShadowView& view, int resolution);
+    void EnsureDepthTarget(DepthTarget& map, int resolution, bool sampled);
+    void UpdateShadowMap(const ShadowView& view, const ShadowPass& pass, int resolution);
+    void DrawCasters(const std::vector<const RenderItem*>& casters);
+    void CopyDepth(const DepthTarget& from, const DepthTarget& to, const TexelRect& rect);
     void Clear(const RenderCamera& camera, const Rect& viewport);
     void ClearUncovered(const RenderCamera& camera, const CameraPlan& plan);
     void DrawQueue(const std::vector<QueuedItem>& queue, CameraContext& context);
@@ -76,8 +83,8 @@ private:
     GLint depthModel_ = -1, depthViewProj_ = -1, uiScreenSize_ = -1, uiTexture_ = -1;
 
     OffscreenTarget offscreen_;
-    GLuint shadowFbo_ = 0, shadowMap_ = 0;
-    int shadowResolution_ = 0;
+    DepthTarget shadowMap_, staticMap_;  // the sampled map and its still casters alone
+    bool software_ = false;              // a software rasteriser: no multisampling
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
 
     // Frame state.

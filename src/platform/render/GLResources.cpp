@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "platform/core/Log.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderResourceId.h"
 #include "platform/render/RenderTexture.h"
@@ -139,6 +140,16 @@ GLuint GLResources::Sampler(const Texture* texture) {
 }
 
 void GLResources::Fill(GLTexture& gpu, const Texture2D& texture) {
+    const bool mipmaps = texture.mipmaps() && texture.filterMode() != FilterMode::Point;
+    if (texture.pixels().empty() && texture.width() > 0) {
+        // Its pixels live only on the GPU now: a change of sampling keeps them.
+        if (gpu.texture == 0) return Debug::LogError("texture \"" + texture.name + "\" has no pixels left to upload");
+        glBindTexture(GL_TEXTURE_2D, gpu.texture);
+        if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        SetSampling(texture, mipmaps);
+        gpu.revision = texture.revision();
+        return;
+    }
     if (gpu.texture == 0) glGenTextures(1, &gpu.texture);
     glBindTexture(GL_TEXTURE_2D, gpu.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -150,10 +161,10 @@ void GLResources::Fill(GLTexture& gpu, const Texture2D& texture) {
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
     }
-    const bool mipmaps = texture.mipmaps() && texture.filterMode() != FilterMode::Point;
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     SetSampling(texture, mipmaps);
     gpu.revision = texture.revision();
+    texture.ReleaseIfUnreadable();  // the GPU holds them now: not twice in memory
 }
 
 const GLTarget& GLResources::Target(const RenderTexture& texture) {

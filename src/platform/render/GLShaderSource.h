@@ -94,17 +94,13 @@ float Shadow() {
     }
 #if PCF_TAPS == 1
     return ShadowTap(vec2(0.0));
-#elif PCF_TAPS == 4
-    return 0.25 * (ShadowTap(vec2(-0.5, -0.5)) + ShadowTap(vec2(0.5, -0.5)) +
-                   ShadowTap(vec2(-0.5, 0.5)) + ShadowTap(vec2(0.5, 0.5)));
+#elif PCF_TAPS == 2
+    // Two filtered taps across the diagonal: softer edges for half the cost of four.
+    return 0.5 * (ShadowTap(vec2(-0.6, -0.6)) + ShadowTap(vec2(0.6, 0.6)));
 #else
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            sum += ShadowTap(vec2(float(x), float(y)) * 1.25);
-        }
-    }
-    return sum / 9.0;
+    // Four filtered taps spread over a 3x3 block: a soft edge for four lookups.
+    return 0.25 * (ShadowTap(vec2(-0.75, -0.75)) + ShadowTap(vec2(0.75, -0.75)) +
+                   ShadowTap(vec2(-0.75, 0.75)) + ShadowTap(vec2(0.75, 0.75)));
 #endif
 }
 #endif

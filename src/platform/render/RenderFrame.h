@@ -37,6 +37,9 @@ struct RenderItem {
     uint32_t layer = 0;     // 0..31, tested against RenderCamera::cullingMask
     bool castShadows = true;     // both these and the material's flags must agree
     bool receiveShadows = true;
+    // Moved lately: drawn into the shadow map every frame, while still
+    // casters are drawn once and kept.
+    bool dynamic = false;
 };
 
 enum class CameraClearFlags {
@@ -112,8 +115,8 @@ struct RenderStats {
     int itemsSubmitted = 0;   // handed to DrawCamera
     int itemsVisible = 0;     // left after the layer mask and view culling
     int drawCalls = 0;        // including shadow passes and the interface
-    int shadowCasters = 0;    // items drawn into shadow maps
-    int shadowPasses = 0;
+    int shadowCasters = 0;    // items drawn into the shadow map (still and moving)
+    int shadowPasses = 0;     // times the still casters were drawn again
     int uiCommands = 0;
     int uiTriangles = 0;
 };

@@ -4,6 +4,7 @@
 // drawn, so tests can check the seam without a GPU.
 #pragma once
 #include <span>
+#include <string_view>
 
 #include "platform/render/Image.h"
 #include "platform/render/RenderFrame.h"
@@ -37,8 +38,15 @@ public:
 
     // Shadow map side for a quality level (0 for none).
     static int ShadowResolution(int qualityLevel);
-    // Multisampling for a quality level (0 for none).
+    // Shadow-map comparisons per pixel (each one a filtered 2x2).
+    static int ShadowTaps(int qualityLevel);
+    // Soft blobs under moving bodies instead of a shadow map.
+    static bool BlobShadows(int qualityLevel);
+    // Multisampling for a quality level (0 for none); renderers on a
+    // software rasteriser use none, it would multiply their fill cost.
     static int MsaaSamples(int qualityLevel);
+    // True for the GL_RENDERER names of software rasterisers.
+    static bool SoftwareRasterizer(std::string_view rendererName);
     // Fraction of the drawable's size the 3D views render at.
     static float RenderScale(int qualityLevel);
 

@@ -62,13 +62,18 @@ bool ShadowView::Covers(const ShadowView& other) const {
            zNear <= other.zNear && zFar >= other.zFar;
 }
 
+void ShadowView::UpdateMatrix() {
+    const Rect& r = lightRect;
+    worldToShadowClip = Matrix4x4::Ortho(r.xMin(), r.xMax(), r.yMin(), r.yMax(), zNear, zFar) * worldToLight;
+}
+
 bool ShadowFit::CastsShadow(const RenderItem& item, uint32_t cullingMask) {
     return item.castShadows && RenderQueue::Drawable(item) && RenderQueue::InLayerMask(item.layer, cullingMask) &&
            item.material->castShadows && !item.material->IsTransparent();
 }
 
-ShadowView ShadowFit::Fit(const RenderCamera& camera, float aspect, Vector3 sunDirection, const Bounds& receivers,
-                          std::span<const RenderItem> items, int resolution) {
+ShadowView ShadowFit::FitRegion(const RenderCamera& camera, float aspect, Vector3 sunDirection,
+                                const Bounds& receivers, int resolution) {
     ShadowView view;
     if (sunDirection.sqrMagnitude() < 1e-8f || receivers.size().sqrMagnitude() <= 0 || resolution <= 0) return view;
     const Slab slab{receivers.min().y - 0.05f, receivers.max().y + 0.05f};
@@ -83,29 +88,54 @@ ShadowView ShadowFit::Fit(const RenderCamera& camera, float aspect, Vector3 sunD
         lo = Vector3::Min(lo, l);
         hi = Vector3::Max(hi, l);
     }
-    // Whole texels, so the shadow edges do not crawl as the camera glides.
-    const float texel = std::max(hi.x - lo.x, hi.y - lo.y) / resolution;
-    const float step = std::max(texel, 1e-4f);
-    view.lightRect = Rect(Snap(lo.x - kMargin, step, false), Snap(lo.y - kMargin, step, false), 0, 0);
-    view.lightRect.width = Snap(hi.x + kMargin, step, true) - view.lightRect.x;
-    view.lightRect.height = Snap(hi.y + kMargin, step, true) - view.lightRect.y;
+    view.lightRect = Rect(lo.x - kMargin, lo.y - kMargin, hi.x - lo.x + 2 * kMargin, hi.y - lo.y + 2 * kMargin);
     view.zNear = lo.z - kMargin;
     view.zFar = hi.z + kMargin;
+    view.valid = true;
+    return Widen(view, 0, resolution);
+}
 
+ShadowView ShadowFit::Widen(const ShadowView& view, float slack, int resolution) {
+    ShadowView wide = view;
+    const Rect& r = view.lightRect;
+    const float grow = std::max(r.width, r.height) * slack;
+    // Whole texels, so the shadow edges do not crawl as the camera glides.
+    const float texel = (std::max(r.width, r.height) + 2 * grow) / static_cast<float>(std::max(resolution, 1));
+    const float step = std::max(texel, 1e-4f);
+    wide.lightRect = Rect(Snap(r.xMin() - grow, step, false), Snap(r.yMin() - grow, step, false), 0, 0);
+    wide.lightRect.width = Snap(r.xMax() + grow, step, true) - wide.lightRect.x;
+    wide.lightRect.height = Snap(r.yMax() + grow, step, true) - wide.lightRect.y;
+    wide.zNear = view.zNear - grow;
+    wide.zFar = view.zFar + grow;
+    wide.UpdateMatrix();
+    return wide;
+}
+
+Bounds ShadowFit::LightBounds(const ShadowView& view, const RenderItem& item) {
+    const Bounds world = Frustum::TransformBounds(item.mesh->bounds(), item.model);
+    return Frustum::TransformBounds(world, view.worldToLight);
+}
+
+bool ShadowFit::Reaches(const ShadowView& view, const Bounds& light) {
+    const Rect& r = view.lightRect;
+    return light.max().x >= r.xMin() && light.min().x <= r.xMax() && light.max().y >= r.yMin() &&
+           light.min().y <= r.yMax() && light.min().z <= view.zFar;
+}
+
+void ShadowFit::AddCasters(ShadowView& view, std::span<const RenderItem> items, uint32_t cullingMask) {
     for (const RenderItem& item : items) {
-        if (!CastsShadow(item, camera.cullingMask)) continue;
-        const Bounds world = Frustum::TransformBounds(item.mesh->bounds(), item.model);
-        const Bounds light = Frustum::TransformBounds(world, view.worldToLight);
-        const Rect box(light.min().x, light.min().y, light.size().x, light.size().y);
-        const bool overlaps = box.xMax() >= view.lightRect.xMin() && box.xMin() <= view.lightRect.xMax() &&
-                              box.yMax() >= view.lightRect.yMin() && box.yMin() <= view.lightRect.yMax();
-        if (!overlaps || light.min().z > view.zFar) continue;
+        if (!CastsShadow(item, cullingMask)) continue;
+        const Bounds light = LightBounds(view, item);
+        if (!Reaches(view, light)) continue;
         view.zNear = std::min(view.zNear, light.min().z - 0.1f);
         view.casters.push_back(&item);
     }
-    const Rect& r = view.lightRect;
-    view.worldToShadowClip =
-        Matrix4x4::Ortho(r.xMin(), r.xMax(), r.yMin(), r.yMax(), view.zNear, view.zFar) * view.worldToLight;
-    view.valid = true;
+    view.UpdateMatrix();
+}
+
+ShadowView ShadowFit::Fit(const RenderCamera& camera, float aspect, Vector3 sunDirection, const Bounds& receivers,
+                          std::span<const RenderItem> items, int resolution) {
+    ShadowView view = FitRegion(camera, aspect, sunDirection, receivers, resolution);
+    if (view.valid) AddCasters(view, items, camera.cullingMask);
     return view;
 }

@@ -19,6 +19,8 @@ struct ShadowView {
 
     // True when this box already covers everything `other` needs (same sun).
     bool Covers(const ShadowView& other) const;
+    // Recomputes worldToShadowClip after the box changed.
+    void UpdateMatrix();
 };
 
 class ShadowFit {
@@ -30,6 +32,19 @@ public:
 
     static ShadowView Fit(const RenderCamera& camera, float aspect, Vector3 sunDirection, const Bounds& receivers,
                           std::span<const RenderItem> items, int resolution);
+    // Only the box, without casters: what a view needs covered.
+    static ShadowView FitRegion(const RenderCamera& camera, float aspect, Vector3 sunDirection,
+                                const Bounds& receivers, int resolution);
+    // The same box grown by `slack` of its size on every side, snapped to
+    // whole texels again, so a camera can glide a while before it leaves it.
+    static ShadowView Widen(const ShadowView& view, float slack, int resolution);
+    // Appends the items whose boxes reach into the view; lowers zNear so
+    // every one of them fits.
+    static void AddCasters(ShadowView& view, std::span<const RenderItem> items, uint32_t cullingMask);
+    // An item's box in light space.
+    static Bounds LightBounds(const ShadowView& view, const RenderItem& item);
+    // Whether a light-space box overlaps the view's rectangle and lies before its far plane.
+    static bool Reaches(const ShadowView& view, const Bounds& light);
 
     // Items that may throw a shadow at all.
     static bool CastsShadow(const RenderItem& item, uint32_t cullingMask);

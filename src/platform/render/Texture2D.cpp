@@ -1,6 +1,9 @@
 #include "platform/render/Texture2D.h"
 
 #include <cassert>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
@@ -29,11 +32,56 @@ Texture2D Texture2D::FromImage(const Image& image, bool mipmaps) {
     return texture;
 }
 
-Result<std::shared_ptr<Texture2D>> Texture2D::LoadPng(const std::string& path, bool mipmaps) {
-    Result<Image> image = Image::ReadPng(path);
-    if (!image) return MakeError(image.error());
-    auto texture = std::make_shared<Texture2D>(FromImage(*image, mipmaps));
+namespace {
+uint32_t LittleEndian(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+
+// The texel file beside a picture, when it is at least as new.
+std::string FreshTexels(const std::string& png) {
+    namespace fs = std::filesystem;
+    const fs::path texels = fs::path(png).replace_extension(".texels");
+    std::error_code e1, e2;
+    const auto packed = fs::last_write_time(texels, e1), picture = fs::last_write_time(png, e2);
+    return !e1 && !e2 && packed >= picture ? texels.string() : std::string();
+}
+}  // namespace
+
+Result<std::shared_ptr<Texture2D>> Texture2D::LoadTexels(const std::string& path, bool mipmaps) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return MakeError(path + ": cannot open");
+    unsigned char header[16];
+    if (!file.read(reinterpret_cast<char*>(header), sizeof header) || std::memcmp(header, kTexelsMagic, 8) != 0)
+        return MakeError(path + ": not a texel file");
+    const uint32_t width = LittleEndian(header + 8), height = LittleEndian(header + 12);
+    if (width == 0 || height == 0 || width > 16384 || height > 16384) return MakeError(path + ": bad size");
+    auto texture = std::make_shared<Texture2D>(0, 0, TextureFormat::RGBA8, mipmaps);
+    texture->width_ = static_cast<int>(width);
+    texture->height_ = static_cast<int>(height);
+    texture->pixels_.resize(static_cast<size_t>(width) * height * 4);
+    file.read(reinterpret_cast<char*>(texture->pixels_.data()), static_cast<std::streamsize>(texture->pixels_.size()));
+    if (file.gcount() != static_cast<std::streamsize>(texture->pixels_.size()) || file.peek() != EOF)
+        return MakeError(path + ": " + std::to_string(width) + "x" + std::to_string(height) + " texels expected");
+    texture->Touch();
     return texture;
+}
+
+Result<std::shared_ptr<Texture2D>> Texture2D::LoadPng(const std::string& path, bool mipmaps) {
+    std::shared_ptr<Texture2D> texture;
+    if (const std::string texels = FreshTexels(path); !texels.empty()) {
+        // A broken packed file falls back to the picture it was made from.
+        if (auto packed = LoadTexels(texels, mipmaps); packed.ok()) texture = *packed;
+    }
+    if (!texture) {
+        Result<Image> image = Image::ReadPng(path);
+        if (!image) return MakeError(image.error());
+        texture = std::make_shared<Texture2D>(FromImage(*image, mipmaps));
+    }
+    texture->readable = false;
+    return texture;
+}
+
+void Texture2D::ReleaseIfUnreadable() const {
+    if (readable) return;
+    std::vector<uint8_t>().swap(pixels_);
 }
 
 Color Texture2D::GetPixel(int x, int y) const {

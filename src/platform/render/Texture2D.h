@@ -20,7 +20,22 @@ public:
     Texture2D& operator=(const Texture2D&) = default;
 
     static Texture2D FromImage(const Image& image, bool mipmaps = true);
+    // Reads the packed texel file beside the picture (NAME.texels, written
+    // by the art generator) when it is there and not older than the PNG:
+    // one read straight into the texture, no decoding and no temporary
+    // copies. Otherwise decodes the PNG. Loaded textures are not readable.
     static Result<std::shared_ptr<Texture2D>> LoadPng(const std::string& path, bool mipmaps = true);
+    // The packed form: "FKTEXEL1", width and height as little-endian
+    // 32-bit numbers, then RGBA8 texels from the bottom row up.
+    static Result<std::shared_ptr<Texture2D>> LoadTexels(const std::string& path, bool mipmaps = true);
+    static constexpr char kTexelsMagic[9] = "FKTEXEL1";
+
+    // False: the pixels are dropped once the GPU holds its copy (a window's
+    // renderer); without a GPU they stay. Textures drawn into from code
+    // (font pages) stay readable.
+    bool readable = true;
+    // Drops the pixels of an unreadable texture (after the upload).
+    void ReleaseIfUnreadable() const;
 
     TextureFormat format() const { return format_; }
     bool mipmaps() const { return mipmaps_; }
@@ -44,5 +59,7 @@ public:
 private:
     TextureFormat format_;
     bool mipmaps_;
-    std::vector<uint8_t> pixels_;
+    // Mutable: an unreadable texture lets go of them after its upload,
+    // which the renderer does through a const reference.
+    mutable std::vector<uint8_t> pixels_;
 };

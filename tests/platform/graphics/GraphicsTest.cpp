@@ -4,8 +4,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/Light.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/RenderSystem.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/Image.h"
 #include "support/EngineTest.h"
@@ -64,6 +66,78 @@ TEST_F(GraphicsTest, CameraProjectsAndUnprojectsScreenPoints) {
     Vector3 centre = cam->WorldToScreenPoint(cam->transform()->position() + cam->transform()->forward() * 10);
     EXPECT_NEAR(centre.x, 640, 0.5f);
     EXPECT_NEAR(centre.y, 360, 0.5f);
+}
+
+namespace {
+// The smoke scene with its camera drawing into a render texture, drawn by
+// the counting renderer.
+RenderSystem& PreviewScene(Engine& engine) {
+    EXPECT_TRUE(engine.LoadSceneNow("render_smoke", LoadSceneMode::Single).ok());
+    Camera::main()->targetTexture = TextureAssets::RenderTarget("test_preview", 400, 300);
+    RenderSystem& rs = *RenderSystem::Get();
+    rs.SetDrawHeadless(true);
+    return rs;
+}
+}  // namespace
+
+TEST_F(GraphicsTest, RenderTextureCamerasDrawOnlyWhenWhatTheySeeChanged) {
+    RenderSystem& rs = PreviewScene(*engine);
+    Camera* camera = Camera::main();
+    GameObject* crate = GameObject::Find("Crate");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    };
+    const Step steps[] = {
+        {"first picture", [] {}, true},
+        {"nothing changed", [] {}, false},
+        {"the crate moved", [&] { crate->transform()->SetPosition({0.2f, 0.5f, 0}); }, true},
+        {"standing still again", [] {}, false},
+        {"its colour changed", [&] { crate->GetComponent<MeshRenderer>()->material()->color = Color::red(); }, true},
+        {"something far out of view moved", [&] {
+             GameObject::Find("Barrel")->transform()->SetPosition({200, 0, 200});
+         }, true},  // it left the view: the picture changes once
+        {"it moves on out there", [&] { GameObject::Find("Barrel")->transform()->SetPosition({220, 0, 200}); }, false},
+        {"the sun turned", [] { GameObject::Find("Sun")->transform()->SetEulerAngles({60, -30, 0}); }, true},
+        {"the quality changed", [&] { engine->SetQualityLevel(1); }, true},
+        {"the camera turned", [&] { camera->transform()->SetEulerAngles({42, 45, 0}); }, true},
+        {"the camera asks for every frame", [&] { camera->redrawEveryFrame = true; }, true},
+        {"and again", [] {}, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Frames(1);
+        EXPECT_EQ(rs.renderer()->stats().cameras, step.drawn ? 1 : 0) << step.what;
+        EXPECT_EQ(rs.keptPictures(), step.drawn ? 0 : 1) << step.what;
+    }
+}
+
+TEST_F(GraphicsTest, BodiesGetBlobShadowsOnlyAtLowAndMedium) {
+    ASSERT_TRUE(engine->LoadSceneNow("render_smoke", LoadSceneMode::Single).ok());
+    RenderSystem& rs = *RenderSystem::Get();
+    rs.SetDrawHeadless(true);
+    GameObject::Find("Crate")->AddComponent<Rigidbody>();
+    const int renderers = 3;
+    for (int quality = 0; quality <= 3; ++quality) {
+        engine->SetQualityLevel(quality);
+        Frames(1);
+        // One blob for the one body; the floor and the barrel have none.
+        EXPECT_EQ(rs.renderer()->stats().itemsSubmitted, renderers + (quality < 2 ? 1 : 0)) << "quality " << quality;
+    }
+    GameObject::Find("Sun")->GetComponent<Light>()->shadows = false;
+    engine->SetQualityLevel(0);
+    Frames(1);
+    EXPECT_EQ(rs.renderer()->stats().itemsSubmitted, renderers) << "no sun shadows, no blobs";
+}
+
+TEST_F(GraphicsTest, TheQualityChoiceAnswersAtOnceWithoutAScreen) {
+    engine->SetQualityLevel(2);
+    int chosen = -1;
+    RenderSystem::Get()->ProbeQuality([&](int level) { chosen = level; });
+    EXPECT_EQ(chosen, 2);
+    EXPECT_FALSE(RenderSystem::Get()->probingQuality());
+    EXPECT_EQ(automation->Execute("render quality")["value"], Json({{"level", 2}, {"probing", false}}));
 }
 
 namespace {

@@ -59,7 +59,7 @@ class GLRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIRE_DISPLAY();
-        Open(false);
+        ASSERT_NO_FATAL_FAILURE(Open(false));
     }
 
     void Open(bool openGLES) {
@@ -200,11 +200,13 @@ TEST_F(GLRendererTest, QualityLevelsDecideShadowsAndPicturesStayUpright) {
         const Image image = DrawWarehouse(scene, *renderer);
         ASSERT_EQ(image.width(), width);
         const float ratio = ShadowRatio(image, scene);
-        if (quality == 0) {
-            EXPECT_GT(ratio, 0.95f) << "no shadows at Low";
+        if (quality < 2) {
+            // Low and Medium leave shadows to the blobs the render system adds.
+            EXPECT_GT(ratio, 0.95f) << "no shadow map at quality " << quality;
             EXPECT_EQ(renderer->stats().shadowPasses, 0);
         } else {
             EXPECT_LT(ratio, 0.85f) << "quality " << quality;
+            // Each draws its own map once: Ultra's is larger than High's.
             EXPECT_EQ(renderer->stats().shadowPasses, 1);
         }
 
@@ -303,11 +305,46 @@ TEST_F(GLRendererTest, NewTextureCoordinatesRepaintAndDestroyedMeshesAreFreed) {
 TEST_F(GLRendererTest, EveryShaderVariantBuildsForDesktopAndES) {
     Status desktop = renderer->CompileAllVariants();
     EXPECT_TRUE(desktop.ok()) << desktop.error();
-    Open(true);
+    ASSERT_NO_FATAL_FAILURE(Open(true));  // no window: stop here, not on a null one
     ASSERT_TRUE(window->openGLES());
     Status es = renderer->CompileAllVariants();
     EXPECT_TRUE(es.ok()) << es.error();
     TestWarehouse scene;
     const Image image = DrawWarehouse(scene, *renderer);
     EXPECT_LT(ShadowRatio(image, scene), 0.85f);
+}
+
+// The tall box's item in the warehouse (the one whose shadow ShadowRatio reads).
+RenderItem& TallBox(TestWarehouse& scene) {
+    for (RenderItem& item : scene.items)
+        if (item.material->name == "TallBox") return item;
+    return scene.items.front();
+}
+
+TEST_F(GLRendererTest, MovingCastersShadeWhereTheyAreWhileStillOnesAreKept) {
+    TestWarehouse scene;
+    scene.environment.qualityLevel = 3;
+    RenderItem& box = TallBox(scene);
+    const Matrix4x4 home = box.model;
+    // Still, then moving at home, then moved away, then back home still:
+    // the shadow follows the box in every frame.
+    struct Step {
+        bool dynamic;
+        Vector3 offset;
+        bool shaded;
+        int staticPasses;
+    };
+    const Step steps[] = {{false, {}, true, 1}, {false, {}, true, 0}, {true, {}, true, 1},
+                          {true, {6, 0, 0}, false, 0}, {true, {}, true, 0}, {false, {}, true, 1}};
+    for (const Step& step : steps) {
+        box.dynamic = step.dynamic;
+        box.model = Matrix4x4::Translate(step.offset) * home;
+        const Image image = DrawWarehouse(scene, *renderer);
+        const float ratio = ShadowRatio(image, scene);
+        if (step.shaded)
+            EXPECT_LT(ratio, 0.85f) << "dynamic " << step.dynamic << " at " << step.offset.x;
+        else
+            EXPECT_GT(ratio, 0.95f) << "the box left: its old shadow is gone";
+        EXPECT_EQ(renderer->stats().shadowPasses, step.staticPasses) << "dynamic " << step.dynamic;
+    }
 }

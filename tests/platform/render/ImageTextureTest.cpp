@@ -129,3 +129,71 @@ TEST(TextureLibrary, FindsTexturesByNameInFolderOrderAndSharesThem) {
     EXPECT_FALSE(library.Find("../lib_b/palette").ok());
     EXPECT_FALSE(library.Find((second / "palette.png").string()).ok());
 }
+
+namespace {
+// A texel file of a 1 x 2 picture: bottom texel `bottom`, top texel `top`,
+// `extra` bytes past its end.
+void WriteTexels(const std::filesystem::path& path, Color bottom, Color top, int extra = 0) {
+    std::ofstream out(path, std::ios::binary);
+    out.write("FKTEXEL1", 8);
+    const unsigned char size[8] = {1, 0, 0, 0, 2, 0, 0, 0};
+    out.write(reinterpret_cast<const char*>(size), 8);
+    for (Color c : {bottom, top}) {
+        const unsigned char texel[4] = {static_cast<unsigned char>(c.r * 255), static_cast<unsigned char>(c.g * 255),
+                                        static_cast<unsigned char>(c.b * 255), 255};
+        out.write(reinterpret_cast<const char*>(texel), 4);
+    }
+    for (int i = 0; i < extra; ++i) out.put(0);
+}
+}  // namespace
+
+TEST(Texture2D, LoadsThePackedTexelsBesideAPictureWhenTheyAreFreshAndWhole) {
+    const Color red(1, 0, 0), green(0, 1, 0), blue(0, 0, 1);
+    struct Case {
+        const char* what;
+        bool texels;
+        int extraBytes;
+        bool olderThanPicture;
+        Color bottom;  // what the texture's bottom texel reads
+    };
+    const Case cases[] = {
+        {"no texel file: the picture", false, 0, false, blue},
+        {"a fresh texel file", true, 0, false, green},
+        {"a stale texel file: the picture", true, 0, true, blue},
+        {"a texel file of the wrong length: the picture", true, 4, false, blue},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path dir = TempFolder("texels");
+        Image picture(1, 2);
+        picture.SetPixel(0, 0, red);   // top
+        picture.SetPixel(0, 1, blue);  // bottom
+        ASSERT_TRUE(picture.WritePng((dir / "art.png").string()).ok());
+        if (c.texels) {
+            WriteTexels(dir / "art.texels", green, red, c.extraBytes);
+            if (c.olderThanPicture) {
+                const auto when = std::filesystem::last_write_time(dir / "art.png");
+                std::filesystem::last_write_time(dir / "art.texels", when - std::chrono::hours(1));
+            }
+        }
+        auto texture = Texture2D::LoadPng((dir / "art.png").string());
+        ASSERT_TRUE(texture.ok()) << c.what << ": " << texture.error();
+        ASSERT_EQ((*texture)->width(), 1) << c.what;
+        ASSERT_EQ((*texture)->height(), 2) << c.what;
+        EXPECT_TRUE((*texture)->GetPixel(0, 0) == c.bottom) << c.what;
+        EXPECT_TRUE((*texture)->GetPixel(0, 1) == red) << c.what;
+        EXPECT_FALSE((*texture)->readable) << "loaded pictures are the GPU's to keep";
+    }
+    EXPECT_FALSE(Texture2D::LoadTexels((TempFolder("none") / "missing.texels").string()).ok());
+}
+
+TEST(Texture2D, UnreadableTexturesLetGoOfTheirPixelsOnlyWhenTold) {
+    Texture2D font(4, 4, TextureFormat::Alpha8);
+    font.ReleaseIfUnreadable();
+    EXPECT_EQ(font.pixels().size(), 16u) << "readable textures keep their pixels";
+    Texture2D loaded(4, 4);
+    loaded.readable = false;
+    EXPECT_EQ(loaded.pixels().size(), 64u) << "kept until the GPU has its copy";
+    loaded.ReleaseIfUnreadable();
+    EXPECT_TRUE(loaded.pixels().empty());
+    EXPECT_EQ(loaded.width(), 4) << "the size stays for layout";
+}

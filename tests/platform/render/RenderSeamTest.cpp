@@ -187,3 +187,26 @@ TEST(HeadlessRenderer, CountsWhatEachFrameWouldDrawAndReusesCoveringShadowMaps) 
     EXPECT_EQ(renderer.stats().shadowPasses, 0);
     EXPECT_EQ(renderer.stats().drawCalls, renderer.stats().itemsVisible);
 }
+
+TEST(Renderer, KnowsSoftwareRasterizersAndShadowsEachLevelOneWay) {
+    struct Case {
+        const char* glRenderer;
+        bool software;
+    };
+    const Case names[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+                          {"softpipe", true},
+                          {"Google SwiftShader", true},
+                          {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                          {"AMD Radeon RX 580 (radeonsi, polaris10, LLVM 15.0.6)", false},
+                          {"", false}};
+    for (const Case& c : names) EXPECT_EQ(Renderer::SoftwareRasterizer(c.glRenderer), c.software) << c.glRenderer;
+    // Every level shadows one way, blobs or a map; a level never has a
+    // smaller map than the one below it, nor more than four taps.
+    for (int q = 0; q <= 3; ++q) {
+        EXPECT_NE(Renderer::BlobShadows(q), Renderer::ShadowResolution(q) > 0) << q;
+        EXPECT_LE(Renderer::ShadowTaps(q), 4) << q;
+        if (q > 0) {
+            EXPECT_GE(Renderer::ShadowResolution(q), Renderer::ShadowResolution(q - 1)) << q;
+        }
+    }
+}

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -84,6 +85,25 @@ double SeamDifference(const PngFile& png, bool columns, int a, int b) {
     return total / (length * 3.0);
 }
 
+// A packed texel file holds its picture's pixels, bottom row first, after
+// the header the game reads.
+static void ExpectSamePixels(const std::string& texelsPath, const std::string& pngPath) {
+    auto png = PngFile::Load(pngPath);
+    ASSERT_TRUE(png.has_value()) << pngPath;
+    std::ifstream file(texelsPath, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 16 + png->rgba.size());
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "FKTEXEL1");
+    auto number = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24; };
+    EXPECT_EQ(number(8), png->width);
+    EXPECT_EQ(number(12), png->height);
+    const size_t row = static_cast<size_t>(png->width) * 4;
+    for (int y = 0; y < png->height; ++y) {
+        const uint8_t* packed = bytes.data() + 16 + row * static_cast<size_t>(png->height - 1 - y);
+        ASSERT_TRUE(std::equal(packed, packed + row, png->rgba.data() + row * static_cast<size_t>(y))) << "row " << y;
+    }
+}
+
 TEST(GeneratedTextures, ManifestListsEveryPictureWithItsSizeAndTransparency) {
     auto manifest = ManifestByFile();
     ASSERT_FALSE(manifest.empty()) << "no manifest in " << TexturesDir();
@@ -97,6 +117,7 @@ TEST(GeneratedTextures, ManifestListsEveryPictureWithItsSizeAndTransparency) {
     }
     EXPECT_TRUE(manifest.count("palette.json"));
     EXPECT_TRUE(manifest.count("ui_atlas.json"));
+    EXPECT_EQ(manifest["ui_atlas.texels"]["texelsOf"], "ui_atlas.png") << "the atlas loads packed";
 }
 
 TEST(GeneratedTextures, EveryListedFileExistsAndPicturesMatchTheirEntry) {
@@ -106,6 +127,10 @@ TEST(GeneratedTextures, EveryListedFileExistsAndPicturesMatchTheirEntry) {
         SCOPED_TRACE(file);
         std::string path = TexturesDir() + "/" + file;
         ASSERT_TRUE(std::filesystem::exists(path));
+        if (entry.contains("texelsOf")) {
+            ExpectSamePixels(path, TexturesDir() + "/" + entry["texelsOf"].get<std::string>());
+            continue;
+        }
         if (!entry.contains("width")) {
             EXPECT_TRUE(LoadJson(path).is_object()) << "not a JSON object";
             continue;
