@@ -1,5 +1,7 @@
 // One interface frame for a screen of 1,000 widgets (labels and sprites
-// mixed, a tenth of them tweening): tweens, layout and the draw list.
+// mixed, a tenth of them tweening): tweens, layout and the draw list as a
+// window draws it; the same frame headless (no draw list); and a screen that
+// stands still.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,7 +19,7 @@
 #include "platform/ui/UISystem.h"
 
 namespace {
-void BuildScreen(int widgets) {
+void BuildScreen(int widgets, bool tweens) {
     GameObject* root = GameObject::Create("UI Root");
     root->AddComponent<UIRoot>();
     for (int i = 0; i < widgets; ++i) {
@@ -37,27 +39,35 @@ void BuildScreen(int widgets) {
             sprite->width = 120;
             sprite->height = 60;
         }
-        if (i % 10 == 0) {
+        if (tweens && i % 10 == 0) {
             TweenPosition* t = TweenPosition::Begin(*go, 1000, {0, 0, 0});
             t->style = UITweener::Style::PingPong;
         }
     }
 }
 
-void BM_InterfaceFrame1000Widgets(benchmark::State& state) {
+// `drawn`: the renderer asks for the list every frame, as in a window.
+void InterfaceFrame(benchmark::State& state, bool tweens, bool drawn) {
     LogCapture::SetEcho(false);
     Screen::SetSize(1920, 1080);
     EngineOptions options;
     options.headless = true;
     Engine engine(options);
-    BuildScreen(1000);
+    BuildScreen(1000, tweens);
     UISystem* ui = engine.GetSystem<UISystem>();
     engine.Frame(1.0 / 60);  // glyphs rasterised, atlas loaded
+    ui->drawList();
     for (auto _ : state) {
         ui->OnAfterLateUpdate();
-        benchmark::DoNotOptimize(ui->drawList().vertices.data());
+        if (drawn) benchmark::DoNotOptimize(ui->drawList().vertices.data());
     }
     state.counters["quads"] = static_cast<double>(ui->drawList().vertices.size() / 4);
 }
+
+void BM_InterfaceFrame1000Widgets(benchmark::State& state) { InterfaceFrame(state, true, true); }
+void BM_InterfaceFrame1000WidgetsHeadless(benchmark::State& state) { InterfaceFrame(state, true, false); }
+void BM_InterfaceFrame1000WidgetsStill(benchmark::State& state) { InterfaceFrame(state, false, true); }
 BENCHMARK(BM_InterfaceFrame1000Widgets)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InterfaceFrame1000WidgetsHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InterfaceFrame1000WidgetsStill)->Unit(benchmark::kMicrosecond);
 }  // namespace

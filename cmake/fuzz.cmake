@@ -31,3 +31,22 @@ target_link_libraries(fuzz_text_code PUBLIC fuzz_options PkgConfig::ICU)
 add_executable(fuzz_datetime ${PROJECT_SOURCE_DIR}/fuzz/CultureParseFuzz.cpp)
 target_link_libraries(fuzz_datetime PRIVATE fuzz_text_code)
 target_link_options(fuzz_datetime PRIVATE -fsanitize=fuzzer)
+
+# The parsers of the game's data and commands run inside the whole engine and
+# game (scenes build real components), so these targets link both layers,
+# compiled here with the sanitizers of the preset.
+foreach(layer forklift_platform forklift_game)
+    target_compile_options(${layer} PRIVATE -fno-sanitize-recover=all)
+endforeach()
+foreach(name scene level localization config store automation)
+    string(SUBSTRING ${name} 0 1 first)
+    string(TOUPPER ${first} first)
+    string(SUBSTRING ${name} 1 -1 rest)
+    set(source ${first}${rest})
+    if(name STREQUAL "store")
+        set(source JsonStore)
+    endif()
+    add_executable(fuzz_${name} ${PROJECT_SOURCE_DIR}/fuzz/${source}Fuzz.cpp)
+    target_link_libraries(fuzz_${name} PRIVATE forklift_platform forklift_game fuzz_options forklift_options)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+endforeach()

@@ -1,6 +1,11 @@
 #include "app/Options.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 const char* UsageText() {
@@ -36,6 +41,41 @@ Result<double> ParseNumber(const std::string& flag, const std::string& text) {
         return MakeError(flag + " needs a number, got '" + text + "'");
     }
 }
+
+// A whole number from 0 to `max`, in plain digits.
+Result<uint64_t> ParseWhole(const std::string& flag, const std::string& text, uint64_t max) {
+    const Error bad = MakeError(flag + " needs a whole number from 0 to " + std::to_string(max) + ", got '" + text + "'");
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos) return bad;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || v > max) return bad;
+    return static_cast<uint64_t>(v);
+}
+
+// The data folder is created when missing; what stands at its path must be
+// a folder (a file there would have the save written beside it under its
+// name), and an empty path would silently mean the player's real profile.
+Status CheckDataFolder(const std::string& path) {
+    if (path.empty()) return MakeError("--data-dir needs a folder, got an empty path");
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        return MakeError("--data-dir needs a folder, but '" + path + "' is not one");
+    }
+    return {};
+}
+
+Status CheckScript(const std::string& path) {
+    if (path == "-") return {};
+    std::error_code ec;
+    if (path.empty() || std::filesystem::is_directory(path, ec)) {
+        return MakeError("--script needs a file of commands or '-', got '" + path + "'");
+    }
+    return {};
+}
+
+// More frames than this is a typing error: at 1/60 s it is nineteen days.
+constexpr uint64_t kMaxFrames = 100'000'000;
 }  // namespace
 
 Result<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -56,10 +96,10 @@ Result<Options> ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--windowed") {
             if (Status s = value(v); !s.ok()) return MakeError(s.error());
-            int w = 0, h = 0;
+            int w = 0, h = 0, used = 0;
             char x = 0;
-            if (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
-                w > 16384 || h > 16384) {
+            if (std::sscanf(v.c_str(), "%5d%c%5d%n", &w, &x, &h, &used) != 3 || used != static_cast<int>(v.size()) ||
+                (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 16384 || h > 16384) {
                 return MakeError("--windowed needs a size such as 1280x720, got '" + v + "'");
             }
             o.windowWidth = w;
@@ -72,20 +112,22 @@ Result<Options> ParseOptions(const std::vector<std::string>& args) {
             o.frameTime = *n;
         } else if (a == "--seed") {
             if (Status s = value(v); !s.ok()) return MakeError(s.error());
-            Result<double> n = ParseNumber(a, v);
-            if (!n.ok() || *n < 0 || *n != std::floor(*n)) return MakeError("--seed needs a whole number, got '" + v + "'");
-            o.seed = static_cast<uint64_t>(*n);
+            Result<uint64_t> n = ParseWhole(a, v, UINT64_MAX);
+            if (!n.ok()) return MakeError(n.error());
+            o.seed = *n;
         } else if (a == "--frames") {
             if (Status s = value(v); !s.ok()) return MakeError(s.error());
-            Result<double> n = ParseNumber(a, v);
-            if (!n.ok() || *n < 0 || *n != std::floor(*n)) return MakeError("--frames needs a whole number, got '" + v + "'");
+            Result<uint64_t> n = ParseWhole(a, v, kMaxFrames);
+            if (!n.ok()) return MakeError(n.error());
             o.frames = static_cast<long>(*n);
         } else if (a == "--data-dir") {
             if (Status s = value(o.dataDir); !s.ok()) return MakeError(s.error());
+            if (Status s = CheckDataFolder(o.dataDir); !s.ok()) return MakeError(s.error());
         } else if (a == "--scene") {
             if (Status s = value(o.scene); !s.ok()) return MakeError(s.error());
         } else if (a == "--script") {
             if (Status s = value(o.script); !s.ok()) return MakeError(s.error());
+            if (Status s = CheckScript(o.script); !s.ok()) return MakeError(s.error());
         } else if (a == "--language") {
             if (Status s = value(o.language); !s.ok()) return MakeError(s.error());
         } else if (a == "--stats") {

@@ -2,6 +2,7 @@
 
 #include "platform/services/AdvertService.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/AchievementBook.h"
@@ -100,6 +101,7 @@ void PlayerDataManager::Reflect(TypeBuilder<PlayerDataManager>& t) {
     t.op("ResetNewItems", &PlayerDataManager::ResetNewItems);
     t.op("_GoToTutorialFirst", &PlayerDataManager::_GoToTutorialFirst);
     t.op("RemoveJustCreatedSaveFlag", &PlayerDataManager::RemoveJustCreatedSaveFlag);
+    t.op("HasUnsavedChanges", &PlayerDataManager::HasUnsavedChanges);
 
     t.op("ChangeLevelProgress", &PlayerDataManager::ChangeLevelProgress);
     t.op("GetLevelProgress", &PlayerDataManager::GetLevelProgress);
@@ -219,11 +221,11 @@ void PlayerDataManager::ApplySaveData(const SaveData& data) {
     CreateTableFromString(data.p_u_d, playerUnlockDataTable);
     CreateTableFromString(data.p_c_d, playerCurrentCustomizationDataTable);
     CreateTableFromString(data.p_s_d, playerSettingsDataTable);
-    playerExperience = data.e_s_d;
+    playerExperience = Counter(data.e_s_d);
     _collectBoxTime = data.b_c_t;
-    _totalPalletsDelivered = data.t_p_d;
-    playerCash = data.ca_s_d;
-    playerLetters = data.le_s_d;
+    _totalPalletsDelivered = Counter(data.t_p_d);
+    playerCash = Counter(data.ca_s_d);
+    playerLetters = Counter(data.le_s_d);
 }
 
 PlayerDataManager::SaveData PlayerDataManager::ToSaveData() const {
@@ -250,7 +252,15 @@ Status PlayerDataManager::SaveUserData() {
     Debug::Log("Saving user data");
     const SaveData data = ToSaveData();
     const Status written = saveFile_.Save(data);
-    if (!written.ok()) return written;
+    if (!written.ok()) {
+        // Every save writes the whole profile, so the next one that succeeds
+        // takes this change along; until then the profile says it is unsaved.
+        unsavedChanges_ = true;
+        Debug::LogWarning("The profile could not be saved (" + written.error() +
+                          "); it is kept in memory and written at the next save");
+        return written;
+    }
+    unsavedChanges_ = false;
     // The string fields say what the file holds, so they change only once it does.
     StoreTableStrings(data);
     if (_printDebugData) LogSavedStrings();
@@ -306,6 +316,7 @@ std::string PlayerDataManager::CreateStringFromTable(const std::string&, const s
 
 void PlayerDataManager::CreateTableFromString(const std::optional<std::string>& text, std::vector<int>& table) const {
     TableText::Fill(text, table);
+    for (int& entry : table) entry = TableValue(entry);
 }
 
 // ---- pending rewards and new-item marks
@@ -356,8 +367,13 @@ int PlayerDataManager::Entry(const std::vector<int>& table, int index) {
 }
 
 void PlayerDataManager::RaiseSilently(std::vector<int>& table, int index, int value) {
+    value = TableValue(value);
     if (InTable(table, index) && value > table[static_cast<size_t>(index)]) table[static_cast<size_t>(index)] = value;
 }
+
+int PlayerDataManager::TableValue(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, 0, kMaxTableValue)); }
+
+int PlayerDataManager::Counter(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, 0, kMaxCounter)); }
 
 void PlayerDataManager::Write(std::vector<int>& table, int index, int value, const char* operation) {
     if (!InTable(table, index)) {
@@ -365,11 +381,12 @@ void PlayerDataManager::Write(std::vector<int>& table, int index, int value, con
                           std::to_string(table.size()) + "; nothing changed");
         return;
     }
-    table[static_cast<size_t>(index)] = value;
+    table[static_cast<size_t>(index)] = TableValue(value);
 }
 
 void PlayerDataManager::RaiseWithNotice(std::vector<int>& table, int index, int value, const char* what) {
     if (!InTable(table, index)) return;
+    value = TableValue(value);
     int& stored = table[static_cast<size_t>(index)];
     if (value > stored) {
         stored = value;
@@ -408,12 +425,12 @@ void PlayerDataManager::ChangePlayerSettings(int index, int value) {
 
 void PlayerDataManager::AddExperience(int amount) {
     playerExperienceBeforeUpdate = playerExperience;
-    playerExperience += amount;
+    playerExperience = Counter(int64_t{playerExperience} + amount);
 }
 
-void PlayerDataManager::SubstractCash(int amount) { playerCash = std::max(0, playerCash - amount); }
+void PlayerDataManager::SubstractCash(int amount) { playerCash = Counter(int64_t{playerCash} - amount); }
 
-void PlayerDataManager::SubstractLetters(int amount) { playerLetters = std::max(0, playerLetters - amount); }
+void PlayerDataManager::SubstractLetters(int amount) { playerLetters = Counter(int64_t{playerLetters} - amount); }
 
 // ---- achievements and leaderboards
 
@@ -455,7 +472,7 @@ void PlayerDataManager::AchievementIncrement(int number, int count) {
     SocialService* service = SignedInService();
     if (!service) return;
     const std::optional<int> entry = AchievementBook::CounterEntry(number);
-    if (entry) SetAchievementEntry(*entry, Entry(achievementsSaveDataTable, *entry) + count);
+    if (entry) SetAchievementEntry(*entry, TableValue(int64_t{Entry(achievementsSaveDataTable, *entry)} + count));
     service->IncrementAchievement(entry ? AchievementBook::AchievementId(*entry) : std::string(), count, nullptr);
 }
 
@@ -466,6 +483,6 @@ void PlayerDataManager::PostScoreOnLeaderboard(int leaderboardNumber, int score)
 }
 
 void PlayerDataManager::PalletsDeliveredIcrement(int count) {
-    _totalPalletsDelivered += count;
+    _totalPalletsDelivered = Counter(int64_t{_totalPalletsDelivered} + count);
     PostScoreOnLeaderboard(1, _totalPalletsDelivered);
 }

@@ -21,13 +21,23 @@ public:
 
     static constexpr int kLevelTableSize = 250;
     static constexpr int kSmallTableSize = 15;
+    // Bounds of every stored number, whatever a save file or a caller says:
+    // table entries are small codes and counts, and what the game computes
+    // from them must stay in an int: sums over a table, cash plus a reward,
+    // and the menu's count-up, which takes dozens of steps of a difference.
+    // No player comes near ten million cash, letters or experience.
+    static constexpr int kMaxTableValue = 1'000'000;
+    static constexpr int kMaxCounter = 10'000'000;
 
     void Awake() override;
     void Start() override;
 
     // ---- the save file
     Status LoadUserData();
+    // A failed save is logged as a warning and leaves the profile unsaved
+    // until a later save succeeds (each writes the whole profile).
     Status SaveUserData();
+    bool HasUnsavedChanges() const { return unsavedChanges_; }
     Status DeleteUserData();
     std::string CreateStringFromTable(const std::string& text, const std::vector<int>& table) const;
     void CreateTableFromString(const std::optional<std::string>& text, std::vector<int>& table) const;
@@ -92,8 +102,8 @@ public:
     int GetCurrentExperience() const { return playerExperience; }
     int GetPreviousExperience() const { return playerExperienceBeforeUpdate; }
     void SetPreviousExperienceAfterUpdate() { playerExperienceBeforeUpdate = playerExperience; }
-    void AddCash(int amount) { playerCash += amount; }
-    void AddLetters(int amount) { playerLetters += amount; }
+    void AddCash(int amount) { playerCash = Counter(int64_t{playerCash} + amount); }
+    void AddLetters(int amount) { playerLetters = Counter(int64_t{playerLetters} + amount); }
     void SubstractCash(int amount);
     void SubstractLetters(int amount);
     int GetCurrentCash() const { return playerCash; }
@@ -164,6 +174,8 @@ private:
     void SetAchievementEntry(int entry, int value);
 
     static int Entry(const std::vector<int>& table, int index);
+    static int TableValue(int64_t value);
+    static int Counter(int64_t value);
     static bool InTable(const std::vector<int>& table, int index) {
         return index >= 0 && index < static_cast<int>(table.size());
     }
@@ -173,4 +185,5 @@ private:
     static void Write(std::vector<int>& table, int index, int value, const char* operation);
 
     SaveFile saveFile_{""};
+    bool unsavedChanges_ = false;
 };

@@ -29,11 +29,18 @@ bool PosixSaveFileSystem::Exists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
-Result<std::vector<uint8_t>> PosixSaveFileSystem::Read(const std::string& path) { return ReadBinaryFile(path); }
+Result<std::vector<uint8_t>> PosixSaveFileSystem::Read(const std::string& path) {
+    return ReadBinaryFile(path, kMaxSaveFileBytes);
+}
 
 Status PosixSaveFileSystem::CreateTemp(const std::string& path) {
     if (fd_ >= 0) return MakeError("cannot create '" + path + "': '" + openPath_ + "' is still open");
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A leftover of an interrupted save, or a link planted there to turn the
+    // save into a write over some other file, is removed first; the file is
+    // then created exclusively and never through a link, so a link put back
+    // in between makes the save fail rather than follow it.
+    ::unlink(path.c_str());
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd_ < 0) return Failure("create", path);
     openPath_ = path;
     return {};

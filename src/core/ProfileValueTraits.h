@@ -1,6 +1,5 @@
-// Field and result types of the profile that the automation interface and
-// scene files carry: texts that may be null, and the outcome of a load or a
-// save (null when it worked, {"error": text} when it did not).
+// Field types of the profile that the automation interface and
+// scene files carry: texts that may be null.
 #pragma once
 #include <optional>
 #include <string>
@@ -19,10 +18,4 @@ struct ValueTraits<std::optional<std::string>> {
         out = j.get<std::string>();
         return {};
     }
-};
-
-template <>
-struct ValueTraits<Status> {
-    static Json ToJson(const Status& s, RefResolver&) { return s.ok() ? Json(nullptr) : Json{{"error", s.error()}}; }
-    static Status FromJson(const Json&, Status&, RefResolver&) { return MakeError("an outcome cannot be set"); }
 };

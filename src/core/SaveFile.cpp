@@ -16,24 +16,54 @@ SaveFile::SaveFile(std::string path, std::unique_ptr<SaveFileSystem> files)
 bool SaveFile::Exists() { return files_->Exists(path_); }
 
 Result<SaveData> SaveFile::Load() {
-    Result<std::vector<uint8_t>> bytes = files_->Read(path_);
-    if (!bytes.ok()) return SetAside(bytes.error());
-    Result<SaveData> data = SaveData::Decode(*bytes, path_);
-    if (!data.ok()) return SetAside(data.error());
+    Result<SaveData> data = Read(path_);
+    if (data.ok()) return data;
+    const Error damaged = SetAside(data.error());
+    // The previous generation is whole unless both files were damaged at once.
+    if (!files_->Exists(BackupPath())) return damaged;
+    Result<SaveData> backup = Read(BackupPath());
+    if (!backup.ok()) {
+        Debug::LogWarning("The save file's backup could not be read either (" + backup.error() + ")");
+        return damaged;
+    }
+    Debug::LogWarning("The profile was recovered from the backup '" + BackupPath() + "'");
+    return backup;
+}
+
+Result<SaveData> SaveFile::Read(const std::string& path) {
+    Result<std::vector<uint8_t>> bytes = files_->Read(path);
+    if (!bytes.ok()) return MakeError(bytes.error());
+    Result<SaveData> data = SaveData::Decode(*bytes, path);
+    if (data.ok()) lastGood_ = std::move(*bytes);
     return data;
 }
 
 Status SaveFile::Save(const SaveData& data) {
     if (refusal_) return MakeError(*refusal_);
+    // What an interrupted save of an earlier run may have left behind.
+    files_->Remove(path_ + ".tmp");
+    files_->Remove(BackupPath() + ".tmp");
     const std::vector<uint8_t> bytes = data.Encode();
-    const std::string temp = path_ + ".tmp";
+    // The file about to be replaced becomes the backup; a save that changes
+    // nothing would only make the backup a copy of the same profile.
+    if (lastGood_ && *lastGood_ != bytes) {
+        const Status kept = WriteWhole(BackupPath(), *lastGood_);
+        if (!kept.ok()) return MakeError("cannot keep the previous save as a backup: " + kept.error());
+    }
+    const Status written = WriteWhole(path_, bytes);
+    if (written.ok()) lastGood_ = bytes;
+    return written;
+}
+
+Status SaveFile::WriteWhole(const std::string& path, std::span<const uint8_t> bytes) {
+    const std::string temp = path + ".tmp";
     Status status = files_->CreateTemp(temp);
     if (!status.ok()) return status;
     status = files_->Write(bytes);
     if (status.ok()) status = files_->Flush();
     const Status closed = files_->Close();
     if (status.ok()) status = closed;
-    if (status.ok()) status = files_->Rename(temp, path_);
+    if (status.ok()) status = files_->Rename(temp, path);
     if (!status.ok()) files_->Remove(temp);
     return status;
 }

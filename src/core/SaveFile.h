@@ -6,6 +6,8 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 #include <string>
 
 #include "core/SaveData.h"
@@ -27,16 +29,25 @@ public:
     bool Exists();
     // The record in the file. When it cannot be read the file is renamed to
     // its name plus ".damaged-" and the local time (one log line says where),
-    // and the error says why. Should even that rename fail, every later Save
-    // is refused so that the file stays as it is.
+    // and the record comes from the backup if that one can be read (a second
+    // log line says so); otherwise the error says why. Should even that
+    // rename fail, every later Save is refused so that the file stays as it is.
     Result<SaveData> Load();
+    // Before the file is replaced, the last sound profile it held (read or
+    // written in this run) becomes the backup, NAME.dat.bak, written the same
+    // way; a save whose backup cannot be written fails, so the backup is
+    // never older than the generation before the file.
     Status Save(const SaveData& data);
+    std::string BackupPath() const { return path_ + ".bak"; }
 
 private:
+    Result<SaveData> Read(const std::string& path);
+    Status WriteWhole(const std::string& path, std::span<const uint8_t> bytes);
     Error SetAside(const std::string& reason);
     std::string AsidePath();
 
     std::string path_;
     std::unique_ptr<SaveFileSystem> files_;
     std::optional<std::string> refusal_;
+    std::optional<std::vector<uint8_t>> lastGood_;
 };

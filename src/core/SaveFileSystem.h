@@ -10,6 +10,10 @@
 
 #include "platform/core/Result.h"
 
+// A whole profile takes about 20 KB; a file far beyond that is no save, and
+// reading it whole could exhaust the memory before it could be set aside.
+constexpr size_t kMaxSaveFileBytes = 1024 * 1024;
+
 class SaveFileSystem {
 public:
     virtual ~SaveFileSystem() = default;

@@ -78,6 +78,7 @@ private:
         std::string_view line = Trimmed(raw);
         if (line.empty() || line.starts_with("//")) return {};
         std::vector<std::string> w = Words(line);
+        if (w.empty()) return {};  // only blanks of another kind (a form feed)
         const std::string& key = w[0];
         if (key == "map") {
             if (sawMap_) return Fail(line_, "a second floor plan");

@@ -92,7 +92,8 @@ void IngameUIScene::BuildScoreCard(UiSceneNode& page) {
     }
     UiSceneNode& total = card.Child("Total").At(0, -220);
     Text(total, "Caption", "UI_Summary_Total", 300, 70, 46, kInk, 3, 0).At(-190, 0);
-    UiSceneNode& points = Text(total, "Points", "0", 300, 80, 66, kInk, 3, 2);
+    // The summary writes the number itself: no localization key.
+    UiSceneNode& points = Text(total, "Points", "", 300, 80, 66, kInk, 3, 2);
     points.At(200, 0);
     Ref("_totalPointsLabel", points);
     UiSceneNode& bar = card.Child("ScoreBar").At(0, -295);

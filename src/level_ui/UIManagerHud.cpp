@@ -228,9 +228,11 @@ void UIManager::TogglePauseWidget() {
 }
 
 void UIManager::SaveIfDirty() {
-    if (!_settingsAreDirty) return;
-    (void)PlayerDataManager::Instance()->SaveUserData();
-    _settingsAreDirty = false;
+    PlayerDataManager* profile = PlayerDataManager::Instance();
+    if (!profile || (!_settingsAreDirty && !profile->HasUnsavedChanges())) return;
+    // A save that fails (a full disk) keeps the change waiting for the next
+    // chance: pausing again or leaving the level.
+    _settingsAreDirty = !profile->SaveUserData().ok();
 }
 
 void UIManager::SettingsToggle() {

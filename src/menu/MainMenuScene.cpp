@@ -114,7 +114,7 @@ Json MainMenuScene::Document() {
 
 void MainMenuScene::SetConfiguration() {
     Set("_isUsingOnlineFeatures", Config::GetBool("onlineFeatures", true));
-    Set("_warehousesAvailable", static_cast<int>(Config::GetNumber("warehousesAvailable", 5)));
+    Set("_warehousesAvailable", static_cast<int>(std::clamp(Config::GetNumber("warehousesAvailable", 5), 0.0, 5.0)));
     Set("_baseLootTimer", Config::GetNumber("loot.baseLootTimer", 900));
     const bool seasonal = Config::Find("seasonal.start") && Config::Find("seasonal.end");
     Set("_specialWarehouseAvailable", seasonal);

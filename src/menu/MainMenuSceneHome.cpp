@@ -64,8 +64,10 @@ void MainMenuScene::BuildTopBar() {
 void MainMenuScene::BuildHome() {
     MenuNode& home = Screen("Home", "_HomeScreen");
     Sprite(home, "Shine", "shine", 1100, 1100, "#FFFFFF14", 0).At(-70, -30);
-    // The forklift behind the home screen, drawn by the forklift camera.
-    Picture(home, "Forklift", "rt:menu_forklift", 1200, 900, 1).At(-70, -60);
+    // The forklift behind the home screen, drawn by the forklift camera at
+    // the size it has on the screen.
+    MenuNode& forklift = Picture(home, "Forklift", "rt:menu_forklift", 1200, 900, 1).At(-70, -60);
+    forklift.Fields("UITexture")["fitRenderTexture"] = true;
 
     MenuNode& news = Sliced(home, "News", "panel", 400, 520, MenuStyle::kPanel, 2).At(-575, 40);
     Ref("_WhatsNewSection", news);

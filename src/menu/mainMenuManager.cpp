@@ -1,5 +1,7 @@
 #include "menu/mainMenuManager.h"
 
+#include "platform/graphics/RenderSystem.h"
+
 #include <algorithm>
 #include <cassert>
 #include <charconv>
@@ -16,6 +18,7 @@
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/graphics/RenderSystem.h"
 #include "platform/engine/Transform.h"
 #include "platform/loc/LanguageDetection.h"
 #include "platform/render/RenderTexture.h"
@@ -287,6 +290,17 @@ void mainMenuManager::RunStartUp() {
 
     if (profile._GoToTutorialFirst()) {
         profile.RemoveJustCreatedSaveFlag();
+        // A first start measures the device while the tutorial begins and
+        // keeps the best quality that holds 60 frames a second; the settings
+        // screen shows the choice and the player may change it.
+        if (RenderSystem* render = RenderSystem::Get()) {
+            render->ProbeQuality([](int engineLevel) {
+                PlayerDataManager* p = PlayerDataManager::Instance();
+                if (!p) return;
+                p->ChangePlayerSettings(8, 3 - engineLevel);  // settings: 0 Ultra .. 3 Low
+                (void)p->SaveUserData();
+            });
+        }
         // The profile was made in this run: its reminder is due once the
         // first pallet can be collected.
         SendPalletNotification();

@@ -30,6 +30,13 @@ constexpr float kExperienceBarX = 1080;
 constexpr float kBarsHiddenY = 300;
 constexpr float kFxSeconds = 0.3f;
 
+// Step i of the count from one value to another, in whole numbers; the
+// last step lands on the exact value (the product is wide enough for any
+// two counters).
+int Step(int from, int to, int i) {
+    return static_cast<int>(from + static_cast<int64_t>(i) * (static_cast<int64_t>(to) - from) / kCountSteps);
+}
+
 int ParseDigits(const std::string& text) {
     static const std::regex nonDigits("[^0-9]+");
     const std::string digits = std::regex_replace(text, nonDigits, "");
@@ -136,8 +143,8 @@ Coroutine mainMenuManager::UpdateMoneyAndLetters() {
     for (int i = 1; i <= kCountSteps; ++i) {
         co_await WaitForSeconds{kCountStepSeconds};
         // Integer steps: the last one lands on the exact value.
-        const int cash = _cashCurrent + i * (profile.GetCurrentCash() - _cashCurrent) / kCountSteps;
-        const int letters = _lettersCurrent + i * (profile.GetCurrentLetters() - _lettersCurrent) / kCountSteps;
+        const int cash = Step(_cashCurrent, profile.GetCurrentCash(), i);
+        const int letters = Step(_lettersCurrent, profile.GetCurrentLetters(), i);
         SetCountLabel(_moneyCountLabel, cash);
         SetCountLabel(_moneyCountLabelShop, cash);
         SetCountLabel(_lettersCountLabel, letters);

@@ -1,5 +1,6 @@
 #include "services/mobileNotifications.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "core/GameClock.h"
@@ -13,6 +14,7 @@ namespace {
 // A start this early in a run is a cold start of the app, not a return
 // from a level.
 constexpr float kColdStartSeconds = 5;
+constexpr double kMaxDelayMinutes = 60.0 * 24 * 365 * 50;
 }  // namespace
 
 void mobileNotifications::Reflect(TypeBuilder<mobileNotifications>& t) {
@@ -52,8 +54,10 @@ void mobileNotifications::SendNotification(std::string _title, std::string _text
     notification.title = std::move(_title);
     notification.text = std::move(_text);
     notification.channel = kChannelId;
+    // Within fifty years and not in the past: beyond, the clock's count would overflow.
+    const double minutes = std::clamp(static_cast<double>(_fireTimeInMinutes), 0.0, kMaxDelayMinutes);
     const auto delay = std::chrono::duration_cast<std::chrono::system_clock::duration>(
-        std::chrono::duration<double, std::ratio<60>>(_fireTimeInMinutes));
+        std::chrono::duration<double, std::ratio<60>>(minutes));
     notification.fireTime = GameClock::Now() + delay;
 
     NotificationService& service = Notifications::Get();

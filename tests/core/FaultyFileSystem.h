@@ -11,7 +11,9 @@
 class FaultyFileSystem final : public SaveFileSystem {
 public:
     enum class Step { CreateTemp, Write, Flush, Close, Rename };
-    static constexpr int kSaveSteps = 5;
+    // Steps of writing one whole file; a save writes two (the backup first).
+    static constexpr int kFileSteps = 5;
+    static constexpr int kSaveSteps = 2 * kFileSteps;
 
     static std::unique_ptr<FaultyFileSystem> CrashingAfter(int steps) {
         auto fs = std::make_unique<FaultyFileSystem>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ProfileFixture.h"
 #include "TestScenes.h"
 #include "core/Singleton.h"
@@ -80,6 +82,46 @@ TEST_F(ProfileTest, CountersClampAtZeroAndRememberThePreviousExperience) {
     EXPECT_FLOAT_EQ(p->GetLettersToBeAdded(), 1);
     p->ResetRewardsToBeAdded();
     EXPECT_FLOAT_EQ(p->GetExperienceToBeAdded() + p->GetCashToBeAdded() + p->GetLettersToBeAdded(), 0);
+}
+
+// Whatever a save file or a caller brings, the profile's numbers stay within
+// bounds that leave room for every sum the game takes of them (stars over a
+// warehouse, cash plus a reward), so no sum overflows.
+TEST_F(ProfileTest, NumbersFromTheFileOrCallersStayInBounds) {
+    constexpr int kTable = PlayerDataManager::kMaxTableValue;
+    constexpr int kCounter = PlayerDataManager::kMaxCounter;
+    SaveData huge;
+    huge.l_s_d = "2000000000,-5,3";
+    huge.c_1_s_d = "2147483647";
+    huge.a_s = "0,0,2147483647";
+    huge.ca_s_d = INT32_MAX;
+    huge.e_s_d = INT32_MAX;
+    huge.le_s_d = INT32_MIN;
+    huge.t_p_d = INT32_MAX;
+    WriteSave(huge);
+    PlayerDataManager* p = NewProfile();
+    const struct {
+        const char* what;
+        std::function<int()> value;
+        int expected;
+    } cases[] = {
+        {"level progress of two billion", [&] { return p->GetLevelProgress(0); }, kTable},
+        {"negative level progress", [&] { return p->GetLevelProgress(1); }, 0},
+        {"ordinary level progress", [&] { return p->GetLevelProgress(2); }, 3},
+        {"challenge entry", [&] { return p->GetChallenge_1_Progress(0); }, kTable},
+        {"cash", [&] { return p->GetCurrentCash(); }, kCounter},
+        {"experience", [&] { return p->GetCurrentExperience(); }, kCounter},
+        {"negative letters", [&] { return p->GetCurrentLetters(); }, 0},
+        {"cash plus a reward", [&] { p->AddCash(INT32_MAX); p->AddCash(INT32_MAX); return p->GetCurrentCash(); }, kCounter},
+        {"experience plus a reward", [&] { p->AddExperience(500); return p->GetCurrentExperience(); }, kCounter},
+        {"letters plus a reward", [&] { p->AddLetters(INT32_MAX); return p->GetCurrentLetters(); }, kCounter},
+        {"pallets delivered", [&] { p->PalletsDeliveredIcrement(INT32_MAX); return p->_totalPalletsDelivered; }, kCounter},
+        {"crash counter", [&] { p->AchievementIncrement(3, INT32_MAX); return p->achievementsSaveDataTable[2]; }, kTable},
+        {"raised progress", [&] { p->ChangeLevelProgress(5, INT32_MAX); return p->GetLevelProgress(5); }, kTable},
+        {"written unlock", [&] { p->ChangeUnlockData(7, INT32_MIN); return p->GetItemUnlockData(7); }, 0},
+        {"cash taken away", [&] { p->SubstractCash(INT32_MIN); return p->GetCurrentCash(); }, kCounter},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.value(), c.expected) << c.what;
 }
 
 TEST_F(ProfileTest, FirstRunWritesANewProfileInTheDeviceLanguageAndCulture) {

@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "FaultyFileSystem.h"
 #include "ProfileFixture.h"
+#include "core/PosixSaveFileSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -38,9 +42,13 @@ std::vector<uint8_t> Bytes(const std::string& path) {
 using SaveFileTest = ProfileTest;
 
 TEST_F(SaveFileTest, SaveInterruptedAtAnyStepLeavesTheOldOrTheNewProfile) {
-    const char* steps[] = {"create", "write", "flush", "close", "rename", "none: all five done"};
+    const char* steps[] = {"create", "write", "flush", "close", "rename"};
     for (int done = 0; done <= FaultyFileSystem::kSaveSteps; ++done) {
-        SCOPED_TRACE(std::string("power lost at step ") + steps[done]);
+        const bool ofBackup = done < FaultyFileSystem::kFileSteps;
+        SCOPED_TRACE(done == FaultyFileSystem::kSaveSteps
+                         ? std::string("none: all done")
+                         : std::string("power lost at step ") + steps[done % FaultyFileSystem::kFileSteps] +
+                               (ofBackup ? " of the backup" : " of the save"));
         UseDataFolder("crash-" + std::to_string(done));
         PlayerDataManager* p = NewProfile("Before " + std::to_string(done));
         p->ChangeLevelProgress(5, 1);
@@ -68,9 +76,16 @@ TEST_F(SaveFileTest, SaveInterruptedAtAnyStepLeavesTheOldOrTheNewProfile) {
         EXPECT_EQ(after->GetLevelProgress(5), complete ? 3 : 1);
         EXPECT_EQ(after->GetCurrentCash(), complete ? 999 : 0);
         EXPECT_FALSE(LogCapture::Contains("The profile could not be loaded"));
+        // The backup is whole too: the generation before the file's, or the
+        // one before that when the backup itself was being replaced.
+        Result<SaveData> backup = SaveData::Decode(Bytes(SavePath() + ".bak"), "backup");
+        ASSERT_TRUE(backup.ok()) << backup.error();
+        EXPECT_NE(backup->ca_s_d, 999) << "the backup is never the save in hand";
         // A temporary file left behind does not stand in the way of the next save.
+        after->AddCash(1);
         ASSERT_TRUE(after->SaveUserData().ok());
-        EXPECT_EQ(FilesBesideTheSave(SavePath()), std::vector<std::string>{fs::path(SavePath()).filename().string()});
+        const std::string name = fs::path(SavePath()).filename().string();
+        EXPECT_EQ(FilesBesideTheSave(SavePath()), (std::vector<std::string>{name, name + ".bak"}));
     }
 }
 
@@ -90,6 +105,14 @@ TEST_F(SaveFileTest, FailedWriteReachesTheCallerAndKeepsTheOldFile) {
         EXPECT_EQ(Bytes(SavePath()), before);
         EXPECT_EQ(FilesBesideTheSave(SavePath()), std::vector<std::string>{fs::path(SavePath()).filename().string()})
             << "no temporary file is left behind";
+        // Failures are said, and the profile knows it holds unsaved changes
+        // until a later save takes them along.
+        EXPECT_TRUE(Logged("The profile could not be saved (")) << "a warning, not silence";
+        EXPECT_TRUE(p->HasUnsavedChanges());
+        p->UseFileSystem(std::make_unique<PosixSaveFileSystem>());
+        ASSERT_TRUE(p->SaveUserData().ok());
+        EXPECT_FALSE(p->HasUnsavedChanges());
+        EXPECT_EQ(Bytes(SavePath()), p->ToSaveData().Encode());
     }
 }
 
@@ -153,4 +176,86 @@ TEST_F(SaveFileTest, DamagedFileThatCannotBeMovedIsNeverOverwritten) {
     const Status saved = file.Save(SaveData{});
     EXPECT_FALSE(saved.ok());
     EXPECT_EQ(Bytes(path), damaged);
+}
+
+// What can lie at the save's path besides a damaged save: none of it may hang
+// the start or be read whole, and each is set aside like a damaged file.
+TEST_F(SaveFileTest, SaveThatIsNoFileOrFarTooLargeIsSetAsideAtOnce) {
+    const std::pair<const char*, std::function<void(const std::string&)>> plants[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+        {"3 GB of nothing", [](const std::string& path) {
+             WriteBytes(path, {});
+             fs::resize_file(path, 3ull << 30);
+         }},
+        {"just over the limit", [](const std::string& path) {
+             WriteBytes(path, {});
+             fs::resize_file(path, kMaxSaveFileBytes + 1);
+         }},
+    };
+    for (const auto& [label, plant] : plants) {
+        SCOPED_TRACE(label);
+        UseDataFolder(std::string("not-a-save-") + label);
+        plant(SavePath());
+        LogCapture::Clear();
+        PlayerDataManager* p = NewProfile(label);
+        EXPECT_FALSE(fs::exists(SavePath()));
+        EXPECT_TRUE(Logged("it was moved to '" + SavePath() + ".damaged-"));
+        EXPECT_EQ(p->GetCurrentCash(), 0);
+        ASSERT_TRUE(p->SaveUserData().ok());
+        EXPECT_TRUE(ReadSave().l_s_d.has_value());
+    }
+}
+
+// The file is replaced through a temporary file beside it; whatever was
+// planted at that name is never written through.
+TEST_F(SaveFileTest, LinkPlantedAtTheTemporaryNameIsNotFollowed) {
+    UseDataFolder("planted");
+    PlayerDataManager* p = NewProfile("Planted");
+    const std::string victim = TempPath("victim.txt");
+    WriteBytes(victim, {'k', 'e', 'e', 'p'});
+    for (const std::string& temp : {SavePath() + ".tmp", SavePath() + ".bak.tmp"}) {
+        SCOPED_TRACE(temp);
+        fs::remove(temp);
+        fs::create_symlink(victim, temp);
+        p->AddCash(10);
+        ASSERT_TRUE(p->SaveUserData().ok());
+        EXPECT_EQ(Bytes(victim), std::vector<uint8_t>({'k', 'e', 'e', 'p'}));
+        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(SavePath())));
+        EXPECT_EQ(ReadSave().ca_s_d, p->GetCurrentCash());
+    }
+}
+
+// Each save keeps the generation before it as NAME.dat.bak; a damaged save
+// is set aside and the profile comes back from that backup, with a log line.
+TEST_F(SaveFileTest, DamagedSaveIsRecoveredFromThePreviousGeneration) {
+    UseDataFolder("recovered");
+    PlayerDataManager* p = NewProfile("Before");
+    p->AddCash(100);
+    ASSERT_TRUE(p->SaveUserData().ok());
+    p->AddCash(50);
+    ASSERT_TRUE(p->SaveUserData().ok());
+    ASSERT_TRUE(p->SaveUserData().ok()) << "a save that changes nothing keeps the older backup";
+    Result<SaveData> backup = SaveData::Decode(Bytes(SavePath() + ".bak"), "backup");
+    ASSERT_TRUE(backup.ok());
+    EXPECT_EQ(backup->ca_s_d, 100);
+
+    WriteBytes(SavePath(), {'b', 'a', 'd'});
+    LogCapture::Clear();
+    PlayerDataManager* after = NewProfile("After");
+    EXPECT_EQ(after->GetCurrentCash(), 100);
+    EXPECT_TRUE(Logged("The profile was recovered from the backup '" + SavePath() + ".bak'"));
+    EXPECT_FALSE(Logged("The profile could not be loaded"));
+    const std::vector<std::string> files = FilesBesideTheSave(SavePath());
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_TRUE(files[0].starts_with(fs::path(SavePath()).filename().string() + ".bak"));
+    EXPECT_NE(files[1].find(".damaged-"), std::string::npos);
+
+    // Backup damaged as well: the profile starts empty and both stay.
+    WriteBytes(SavePath(), {'b', 'a', 'd'});
+    WriteBytes(SavePath() + ".bak", {'w', 'o', 'r', 's', 'e'});
+    LogCapture::Clear();
+    PlayerDataManager* empty = NewProfile("Both damaged");
+    EXPECT_EQ(empty->GetCurrentCash(), 0);
+    EXPECT_TRUE(Logged("The save file's backup could not be read either"));
+    EXPECT_TRUE(Logged("The profile could not be loaded"));
 }

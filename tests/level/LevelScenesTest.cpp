@@ -30,10 +30,9 @@ TEST_F(LevelScenesTest, EveryShippedLevelLoadsAndSettles) {
             EXPECT_LT(std::abs(now.y - drawn[i].y), 0.05f) << name << " pallet " << i + 1;
             EXPECT_LT(std::abs(now.x - drawn[i].x) + std::abs(now.z - drawn[i].z), 1.5f) << name << " pallet " << i + 1;
         }
-        // Level 6 draws its 'O' against pallet 6; warehouse 1 is checked here once it is redrawn.
         for (const char* group : {"Letters", "SafetyPoster"}) {
             GameObject* g = GameObject::Find(group);
-            if (!g || LevelFile::Load(name)->levelId < 9) continue;
+            if (!g) continue;
             for (CollectibleObject* c : g->GetComponentsInChildren<CollectibleObject>()) {
                 EXPECT_FALSE(c->_collected) << name << " " << c->gameObject()->name() << " is taken before the start";
             }

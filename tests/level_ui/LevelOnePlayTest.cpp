@@ -8,6 +8,7 @@
 
 #include "InterfaceFixture.h"
 #include "forklift/Forklift_Controller.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
@@ -154,5 +155,10 @@ TEST_F(LevelOnePlayTest, DeliverFinishCountAndGoBackToTheWarehouse) {
     EXPECT_EQ(Profile()._goToLevelSelection, 1);
     Frames(2);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "mainMenu");
+    // Every text of the run was a known key (the summary's total once asked
+    // for the key "0").
+    for (const LogLine& line : LogCapture::Lines()) {
+        EXPECT_EQ(line.text.find("Localization key not found"), std::string::npos) << line.text;
+    }
 }
 }  // namespace

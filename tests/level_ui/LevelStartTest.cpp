@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "InterfaceFixture.h"
+#include "core/FaultyFileSystem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
@@ -119,6 +120,33 @@ TEST_F(LevelStartTest, SoundAndMusicSwitchesAreSavedWhenThePauseMenuCloses) {
     ASSERT_TRUE(Profile().LoadUserData().ok());
     EXPECT_EQ(Profile().GetPlayerSettings(0), 1);
     EXPECT_EQ(Profile().GetPlayerSettings(1), 0);
+}
+
+// On a full disk the pause menu's save fails; the change waits and reaches
+// the file at the next pause once there is room again.
+TEST_F(LevelStartTest, ASwitchThatCouldNotBeSavedIsSavedAtTheNextPause) {
+    Profile().ChangePlayerSettings(0, 1);
+    ASSERT_TRUE(Profile().SaveUserData().ok());
+    Load(5);
+    CloseStartPopup();
+    const std::string save = Profile().SavePath();
+    const std::string before = FileBytes(save);
+    Profile().UseFileSystem(FaultyFileSystem::Failing(FaultyFileSystem::Step::Write));
+    Run("tap \"UI Root/ForkliftControls/OnScreenButtons/TopRight/PauseButton\"");
+    Run("tap \"UI Root/PauseWidget/PausePanel/Card/Settings\"");
+    Run("tap \"UI Root/PauseWidget/SettingsPanel/Card/Sound\"");
+    Run("tap \"UI Root/PauseWidget/SettingsPanel/Card/Back\"");
+    Run("tap \"UI Root/PauseWidget/PausePanel/Card/Resume\"");
+    EXPECT_EQ(FileBytes(save), before);
+    EXPECT_TRUE(ui->_settingsAreDirty);
+
+    Profile().UseFileSystem(std::make_unique<PosixSaveFileSystem>());
+    Run("tap \"UI Root/ForkliftControls/OnScreenButtons/TopRight/PauseButton\"");
+    Run("tap \"UI Root/PauseWidget/PausePanel/Card/Resume\"");
+    EXPECT_FALSE(ui->_settingsAreDirty);
+    Profile().ChangePlayerSettings(0, 7);
+    ASSERT_TRUE(Profile().LoadUserData().ok());
+    EXPECT_EQ(Profile().GetPlayerSettings(0), 0);
 }
 
 TEST_F(LevelStartTest, MusicSwitchedOnDuringTheFadeInPlaysAtFullVolumeAtOnce) {

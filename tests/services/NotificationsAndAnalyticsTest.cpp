@@ -109,6 +109,20 @@ TEST_F(NotificationsTest, APalletNoticeReplacesAWaitingOneAndRenewsADeliveredOne
     EXPECT_EQ(pallet()[0].notification.fireTime, kNow + minutes(150));
 }
 
+// A delay from a command or a scene may be anything a float holds; the fire
+// time stays on the clock (no overflow) and never lies in the past.
+TEST_F(NotificationsTest, DelaysBeyondTheClockAreHeldWithinIt) {
+    mobileNotifications& n = Component();
+    for (float delay : {3.4e38f, 1e30f, -1e30f, -5.0f}) {
+        SCOPED_TRACE(delay);
+        n.SendNotification("Pallet", "Ready", delay, 1);
+        ASSERT_EQ(Entries().size(), 2u);
+        const auto fire = Entries().back().notification.fireTime;
+        EXPECT_GE(fire, kNow);
+        EXPECT_LE(fire, kNow + hours(24 * 365 * 50));
+    }
+}
+
 TEST_F(NotificationsTest, ComingToTheFrontClearsTheShownNotifications) {
     mobileNotifications& n = Component();
     n.SendNotification("Pallet", "Ready", 1, 1);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -115,19 +116,28 @@ Result<Json> CmdLoad(Automation& a, CommandArgs& args) {
     return Json(nullptr);
 }
 
+// More frames than this in one command is a typing error, not a test: at
+// 1/60 s it is two days of game time.
+constexpr double kMaxFramesPerCommand = 1e7;
+
 Result<Json> CmdWait(Automation& a, CommandArgs& args) {
     Result<double> seconds = args.Number("seconds");
     if (!seconds.ok()) return MakeError(seconds.error());
-    if (*seconds < 0) return MakeError("wait needs a number of seconds of 0 or more");
-    long frames = std::lround(*seconds / a.frameSeconds());
-    a.RunFrames(frames);
-    return Json(frames);
+    const double frames = std::round(*seconds / a.frameSeconds());
+    if (*seconds < 0 || frames > kMaxFramesPerCommand) {
+        return MakeError("wait needs a number of seconds from 0 to " +
+                         std::to_string(static_cast<long>(kMaxFramesPerCommand * a.frameSeconds())));
+    }
+    a.RunFrames(static_cast<long>(frames));
+    return Json(static_cast<long>(frames));
 }
 
 Result<Json> CmdFrames(Automation& a, CommandArgs& args) {
     Result<double> n = args.Number("frame count");
     if (!n.ok()) return MakeError(n.error());
-    if (*n < 0 || *n != std::floor(*n)) return MakeError("frames needs a whole number of 0 or more");
+    if (*n < 0 || *n != std::floor(*n) || *n > kMaxFramesPerCommand) {
+        return MakeError("frames needs a whole number from 0 to " + std::to_string(static_cast<long>(kMaxFramesPerCommand)));
+    }
     a.RunFrames(static_cast<long>(*n));
     return Json(static_cast<long>(*n));
 }
@@ -219,7 +229,8 @@ Result<Json> CmdLog(Automation&, CommandArgs& args) {
     if (!args.empty()) {
         Result<double> count = args.Number("line count");
         if (!count.ok()) return MakeError(count.error());
-        n = static_cast<long>(*count);
+        if (*count < 0 || *count != std::floor(*count)) return MakeError("log needs a whole number of lines");
+        n = static_cast<long>(std::min(*count, 1e9));
     }
     const auto& lines = LogCapture::Lines();
     Json out = Json::array();
@@ -317,11 +328,9 @@ Result<Json> CommandArgs::RestAsJson() {
     if (pos_ >= text_.size()) return Json(nullptr);
     std::string_view rest = text_.substr(pos_);
     pos_ = text_.size();
-    try {
-        return Json::parse(rest);
-    } catch (const std::exception&) {
-        return MakeError("not a JSON value: " + std::string(rest));
-    }
+    Result<Json> value = ParseJson(rest, "argument");
+    if (!value.ok()) return MakeError("not a JSON value: " + value.error());
+    return value;
 }
 
 // ---------------------------------------------------------------- automation
@@ -342,13 +351,25 @@ Json Automation::Execute(std::string_view line) {
     std::optional<std::string> command = args.OptionalWord();
     if (!command) return Json{{"ok", false}, {"error", "empty command"}};
     auto it = Commands().find(*command);
-    if (it == Commands().end()) return Json{{"ok", false}, {"error", "unknown command '" + *command + "'"}};
+    if (it == Commands().end()) return Printable(Json{{"ok", false}, {"error", "unknown command '" + *command + "'"}});
+    Json answer;
     try {
         Result<Json> result = it->second(*this, args);
-        if (!result.ok()) return Json{{"ok", false}, {"error", result.error()}};
-        return Json{{"ok", true}, {"value", *result}};
+        answer = result.ok() ? Json{{"ok", true}, {"value", *result}} : Json{{"ok", false}, {"error", result.error()}};
     } catch (const std::exception& e) {
-        return Json{{"ok", false}, {"error", std::string("command failed: ") + e.what()}};
+        answer = Json{{"ok", false}, {"error", std::string("command failed: ") + e.what()}};
+    }
+    return Printable(std::move(answer));
+}
+
+// Words of a command, log lines and object names may hold any bytes (a file
+// name from the system); the answer is printed as JSON, which must be UTF-8.
+Json Automation::Printable(Json answer) {
+    try {
+        (void)answer.dump();
+        return answer;
+    } catch (const Json::type_error&) {
+        return Json::parse(DumpJsonSafely(answer));
     }
 }
 

@@ -57,6 +57,8 @@ public:
     static RefResolver& PathResolver();
 
 private:
+    static Json Printable(Json answer);
+
     Engine& engine_;
     double frameSeconds_;
     std::function<void()> runFrame_;

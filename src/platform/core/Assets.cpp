@@ -1,6 +1,7 @@
 #include "platform/core/Assets.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -74,17 +73,44 @@ std::string DisplayPath(std::string_view path) {
 }
 }  // namespace Assets
 
-Result<std::string> ReadTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return MakeError("cannot open '" + path + "': " + ErrnoText());
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return MakeError("cannot read '" + path + "'");
-    return ss.str();
+Result<std::string> ReadTextFile(const std::string& path, size_t maxBytes) {
+    // Non-blocking, so that opening a FIFO planted at the path returns at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return MakeError("cannot open '" + path + "': " + ErrnoText());
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return MakeError("cannot read '" + path + "': not a regular file");
+    }
+    if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return MakeError("cannot read '" + path + "': " + std::to_string(info.st_size) + " bytes, more than the " +
+                         std::to_string(maxBytes) + " such a file can hold");
+    }
+    std::string text;
+    char buffer[65536];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string err = ErrnoText();
+            ::close(fd);
+            return MakeError("cannot read '" + path + "': " + err);
+        }
+        if (n == 0) break;
+        // The file may grow while it is read.
+        if (text.size() + static_cast<size_t>(n) > maxBytes) {
+            ::close(fd);
+            return MakeError("cannot read '" + path + "': longer than " + std::to_string(maxBytes) + " bytes");
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return text;
 }
 
-Result<std::vector<uint8_t>> ReadBinaryFile(const std::string& path) {
-    Result<std::string> text = ReadTextFile(path);
+Result<std::vector<uint8_t>> ReadBinaryFile(const std::string& path, size_t maxBytes) {
+    Result<std::string> text = ReadTextFile(path, maxBytes);
     if (!text.ok()) return MakeError(text.error());
     return std::vector<uint8_t>(text->begin(), text->end());
 }
@@ -93,8 +119,12 @@ Status WriteFileAtomic(const std::string& path, const void* data, size_t size) {
     fs::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    // Whatever lies at the temporary name (a leftover, or a link planted to
+    // redirect the write) is removed, and the file is created exclusively and
+    // never through a link, so a link put back in between fails the write.
     std::string temp = path + ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return MakeError("cannot create '" + temp + "': " + ErrnoText());
     const char* bytes = static_cast<const char*>(data);
     size_t written = 0;

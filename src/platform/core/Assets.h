@@ -22,8 +22,12 @@ std::vector<std::string> List(std::string_view relativeDir, std::string_view suf
 std::string DisplayPath(std::string_view path);
 }  // namespace Assets
 
-Result<std::string> ReadTextFile(const std::string& path);
-Result<std::vector<uint8_t>> ReadBinaryFile(const std::string& path);
+// Reads a regular file whole. Anything else (a folder, a FIFO that would
+// block the start, a device) is an error, and so is a file longer than
+// `maxBytes`, which is refused before any of it is read.
+constexpr size_t kNoSizeLimit = static_cast<size_t>(-1);
+Result<std::string> ReadTextFile(const std::string& path, size_t maxBytes = kNoSizeLimit);
+Result<std::vector<uint8_t>> ReadBinaryFile(const std::string& path, size_t maxBytes = kNoSizeLimit);
 // Writes a file so that a crash or power loss at any moment leaves either the
 // old content or the new one: a temporary file in the same folder, flushed to
 // disk, then renamed over the target.

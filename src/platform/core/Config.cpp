@@ -1,7 +1,10 @@
 #include "platform/core/Config.h"
 
 #include "platform/core/Assets.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+
+#include <set>
 
 namespace {
 struct ConfigState {
@@ -24,28 +27,51 @@ nlohmann::json& Mutable() {
             return s.root;
         }
         Result<std::string> text = ReadTextFile(*path);
-        try {
-            if (!text.ok()) throw std::runtime_error(text.error());
-            s.root = nlohmann::json::parse(*text, nullptr, true, true);
-        } catch (const std::exception& e) {
-            Debug::LogError("Configuration file " + Assets::DisplayPath(*path) + " is broken (" + e.what() +
+        if (!text.ok()) {
+            Debug::LogError("Configuration file " + Assets::DisplayPath(*path) + " is broken (" + text.error() +
                             "); using defaults");
             s.root = nlohmann::json::object();
+        } else {
+            Config::Use(*text, Assets::DisplayPath(*path));
         }
     }
     return s.root;
+}
+
+// Each misshapen key is reported once a run, not at every lookup.
+void WarnOnce(const std::string& key, const std::string& what) {
+    static std::set<std::string> warned;
+    if (warned.insert(key + " " + what).second) Debug::LogWarning("Configuration key '" + key + "' " + what + "; using the default");
 }
 }  // namespace
 
 namespace Config {
 const nlohmann::json& Root() { return Mutable(); }
 
-const nlohmann::json* Find(std::string_view key) {
+void Use(std::string_view text, const std::string& origin) {
+    ConfigState& s = State();
+    s.loaded = true;
+    s.root = nlohmann::json::object();
+    Result<nlohmann::json> root = ParseJson(text, origin, JsonComments::Allowed);
+    if (!root.ok()) {
+        Debug::LogError("Configuration file " + origin + " is broken (" + root.error() + "); using defaults");
+    } else if (!root->is_object()) {
+        Debug::LogError("Configuration file " + origin + " does not hold an object of settings; using defaults");
+    } else {
+        s.root = std::move(*root);
+    }
+}
+
+const nlohmann::json* Find(std::string_view dottedKey) {
     const nlohmann::json* node = &Mutable();
+    std::string_view key = dottedKey;
     while (!key.empty()) {
         size_t dot = key.find('.');
         std::string part(key.substr(0, dot));
-        if (!node->is_object()) return nullptr;
+        if (!node->is_object()) {
+            WarnOnce(std::string(dottedKey), "is inside a value that is not an object");
+            return nullptr;
+        }
         auto it = node->find(part);
         if (it == node->end()) return nullptr;
         node = &*it;
@@ -54,26 +80,37 @@ const nlohmann::json* Find(std::string_view key) {
     return node;
 }
 
-std::string GetString(std::string_view key, std::string_view def) {
+// The value at `key` when it has the type `is` checks; a missing key gives
+// null silently, one of another type with a warning.
+const nlohmann::json* Typed(std::string_view key, bool (nlohmann::json::*is)() const noexcept, const char* type) {
     const nlohmann::json* v = Find(key);
-    return v && v->is_string() ? v->get<std::string>() : std::string(def);
+    if (!v || (v->*is)()) return v;
+    WarnOnce(std::string(key), std::string("should hold ") + type + ", not " + v->dump());
+    return nullptr;
+}
+
+std::string GetString(std::string_view key, std::string_view def) {
+    const nlohmann::json* v = Typed(key, &nlohmann::json::is_string, "a text");
+    return v ? v->get<std::string>() : std::string(def);
 }
 
 double GetNumber(std::string_view key, double def) {
-    const nlohmann::json* v = Find(key);
-    return v && v->is_number() ? v->get<double>() : def;
+    const nlohmann::json* v = Typed(key, &nlohmann::json::is_number, "a number");
+    return v ? v->get<double>() : def;
 }
 
 bool GetBool(std::string_view key, bool def) {
-    const nlohmann::json* v = Find(key);
-    return v && v->is_boolean() ? v->get<bool>() : def;
+    const nlohmann::json* v = Typed(key, &nlohmann::json::is_boolean, "true or false");
+    return v ? v->get<bool>() : def;
 }
 
 std::vector<std::string> GetStrings(std::string_view key) {
     std::vector<std::string> out;
-    const nlohmann::json* v = Find(key);
-    if (v && v->is_array()) {
-        for (const auto& e : *v) out.push_back(e.is_string() ? e.get<std::string>() : "");
+    const nlohmann::json* v = Typed(key, &nlohmann::json::is_array, "a list of texts");
+    if (!v) return out;
+    for (const auto& e : *v) {
+        if (!e.is_string()) WarnOnce(std::string(key), "holds " + e.dump() + " among its texts");
+        out.push_back(e.is_string() ? e.get<std::string>() : "");
     }
     return out;
 }

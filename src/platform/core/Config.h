@@ -9,6 +9,9 @@
 
 namespace Config {
 const nlohmann::json& Root();
+// Reads the configuration from `text` instead of the file (what the file
+// loader itself calls); `origin` names it in messages.
+void Use(std::string_view text, const std::string& origin);
 const nlohmann::json* Find(std::string_view dottedKey);
 std::string GetString(std::string_view dottedKey, std::string_view defaultValue = "");
 double GetNumber(std::string_view dottedKey, double defaultValue = 0);

@@ -1,5 +1,8 @@
 #include "platform/engine/Application.h"
 
+#include <cmath>
+#include <cstdint>
+#include <utility>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -143,7 +146,10 @@ namespace PlayerPrefs {
 int GetInt(std::string_view key, int defaultValue) {
     auto& v = Values();
     auto it = v.find(std::string(key));
-    return it != v.end() && it->is_number() ? it->get<int>() : defaultValue;
+    // The file may have been edited: only whole numbers an int holds count.
+    if (it == v.end() || !it->is_number_integer()) return defaultValue;
+    if (it->is_number_unsigned()) return it->get<uint64_t>() <= INT32_MAX ? static_cast<int>(it->get<uint64_t>()) : defaultValue;
+    return std::in_range<int>(it->get<int64_t>()) ? static_cast<int>(it->get<int64_t>()) : defaultValue;
 }
 void SetInt(std::string_view key, int value) {
     Values()[std::string(key)] = value;
@@ -152,7 +158,7 @@ void SetInt(std::string_view key, int value) {
 float GetFloat(std::string_view key, float defaultValue) {
     auto& v = Values();
     auto it = v.find(std::string(key));
-    return it != v.end() && it->is_number() ? it->get<float>() : defaultValue;
+    return it != v.end() && it->is_number() && std::isfinite(it->get<float>()) ? it->get<float>() : defaultValue;
 }
 void SetFloat(std::string_view key, float value) {
     Values()[std::string(key)] = static_cast<double>(value);
@@ -177,7 +183,7 @@ void DeleteAll() {
     Save();
 }
 void Save() {
-    Status s = WriteFileAtomic(PrefsPath(), Values().dump(2));
+    Status s = WriteJsonStore(PrefsPath(), Values());
     if (!s.ok()) Debug::LogError("Could not save preferences: " + s.error());
 }
 void Reload() { PrefsState().loaded = false; }

@@ -1,5 +1,6 @@
 #include "platform/engine/Reflection.h"
 
+#include <cmath>
 #include <map>
 
 #include "platform/engine/Component.h"
@@ -88,7 +89,9 @@ Status FloatsFromJson(const Json& j, float* out, size_t minCount, size_t maxCoun
         return MakeError("expected an array of " + count + " numbers, got " + j.dump());
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return MakeError("expected numbers, got " + j.dump());
+        if (!j[i].is_number() || !std::isfinite(j[i].get<float>())) {
+            return MakeError("expected finite numbers, got " + j.dump());
+        }
         out[i] = j[i].get<float>();
     }
     return {};

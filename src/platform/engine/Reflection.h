@@ -3,7 +3,10 @@
 // interface buttons and named delayed calls (operations called by name) and
 // the automation interface (get, set, call).
 #pragma once
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <utility>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +27,8 @@ using Json = nlohmann::json;
 class Component;
 class GameObject;
 class Object;
+template <typename T>
+class Ref;
 
 // Turns a reference path from a data file or a command into an object.
 class RefResolver {
@@ -103,6 +108,11 @@ const TypeInfo* TypeOf() {
 namespace detail {
 template <typename T>
 using Plain = std::remove_cv_t<std::remove_reference_t<T>>;
+
+template <typename T>
+struct IsRef : std::false_type {};
+template <typename T>
+struct IsRef<Ref<T>> : std::true_type {};
 
 template <typename T>
 struct IsVector : std::false_type {};
@@ -218,13 +228,22 @@ private:
                 }
             }
             if constexpr (sizeof...(Args) > 0) {
-                if (args.is_null()) return MakeError("operation '" + opName + "' needs an argument");
+                // Null is the empty object reference; for any other argument
+                // it means none was given.
+                constexpr bool nullIsAValue =
+                    sizeof...(Args) == 1 && (detail::IsRef<detail::Plain<Args>>::value && ...);
+                if (args.is_null() && !nullIsAValue) return MakeError("operation '" + opName + "' needs an argument");
                 Status s = detail::ArgsFromJson(values, args, r, std::index_sequence_for<Args...>{});
                 if (!s.ok()) return MakeError("operation '" + opName + "': " + s.error());
             }
             T& obj = *static_cast<T*>(self);
             if constexpr (std::is_void_v<R>) {
                 std::apply([&](auto&... a) { fn(obj, a...); }, values);
+                return Json(nullptr);
+            } else if constexpr (std::is_same_v<detail::Plain<R>, Status>) {
+                // An operation that failed says so to its caller, not as a value.
+                Status outcome = std::apply([&](auto&... a) { return fn(obj, a...); }, values);
+                if (!outcome.ok()) return MakeError("operation '" + opName + "' failed: " + outcome.error());
                 return Json(nullptr);
             } else {
                 R result = std::apply([&](auto&... a) { return fn(obj, a...); }, values);
@@ -254,13 +273,31 @@ template <typename T>
 struct ValueTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static Json ToJson(T v, RefResolver&) { return v; }
     static Status FromJson(const Json& j, T& out, RefResolver&) {
-        if (j.is_number_integer()) { out = j.get<T>(); return {}; }
+        if (j.is_number_unsigned()) {
+            if (j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())) { out = static_cast<T>(j.get<uint64_t>()); return {}; }
+            return OutOfRange(j);
+        }
+        if (j.is_number_integer()) {
+            const int64_t v = j.get<int64_t>();
+            if (std::in_range<T>(v)) { out = static_cast<T>(v); return {}; }
+            return OutOfRange(j);
+        }
         if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (d == static_cast<double>(static_cast<T>(d))) { out = static_cast<T>(d); return {}; }
+            // Whole numbers only, and only those the type holds (the cast of
+            // any other is undefined).
+            const double d = j.get<double>();
+            if (d != std::floor(d)) return MakeError("expected an integer, got " + j.dump());
+            const double end = std::ldexp(1.0, std::numeric_limits<T>::digits);  // first value beyond the type
+            if (d < static_cast<double>(std::numeric_limits<T>::min()) || d >= end) return OutOfRange(j);
+            out = static_cast<T>(d);
+            return {};
         }
         if (j.is_boolean()) { out = j.get<bool>() ? 1 : 0; return {}; }
         return MakeError("expected an integer, got " + j.dump());
+    }
+    static Error OutOfRange(const Json& j) {
+        return MakeError("expected an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                         std::to_string(std::numeric_limits<T>::max()) + ", got " + j.dump());
     }
 };
 
@@ -268,8 +305,10 @@ template <typename T>
 struct ValueTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static Json ToJson(T v, RefResolver&) { return v; }
     static Status FromJson(const Json& j, T& out, RefResolver&) {
-        if (j.is_number()) { out = j.get<T>(); return {}; }
-        return MakeError("expected a number, got " + j.dump());
+        // A number beyond the type's range would arrive as infinity and turn
+        // every sum it takes part in (a physics step) into NaN.
+        if (j.is_number() && std::isfinite(j.get<T>())) { out = j.get<T>(); return {}; }
+        return MakeError("expected a finite number, got " + j.dump());
     }
 };
 

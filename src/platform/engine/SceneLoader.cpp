@@ -1,9 +1,11 @@
 #include "platform/engine/SceneLoader.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 
 #include "platform/core/Assets.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -187,7 +189,10 @@ struct Builder {
             go.SetTag(it->get<std::string>());
         }
         if (auto it = node.find("layer"); it != node.end()) {
-            if (!it->is_number_integer()) return Fail(place + "/layer", "expected an integer");
+            // Layers select bits of 32-bit culling masks.
+            if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 31) {
+                return Fail(place + "/layer", "expected an integer from 0 to 31");
+            }
             go.SetLayer(it->get<int>());
         }
         Transform& t = *go.transform();
@@ -206,7 +211,8 @@ struct Builder {
         if (auto it = node.find("scale"); it != node.end()) {
             Vector3 v;
             if (it->is_number()) {
-                float f = it->get<float>();
+                const float f = it->get<float>();
+                if (!std::isfinite(f)) return Fail(place + "/scale", "expected a finite number, got " + it->dump());
                 v = {f, f, f};
             } else if (Status s = ValueTraits<Vector3>::FromJson(*it, v, math); !s.ok()) {
                 return Fail(place + "/scale", s.error());
@@ -279,7 +285,9 @@ struct Builder {
 
     Status ApplyOverride(GameObject& root, const Json& node, const std::string& place, RefResolver& sceneResolver) {
         if (!node.is_object()) return Fail(place, "expected an object");
-        std::string path = node.value("path", "");
+        const auto pathIt = node.find("path");
+        if (pathIt != node.end() && !pathIt->is_string()) return Fail(place + "/path", "expected a string");
+        const std::string path = pathIt != node.end() ? pathIt->get<std::string>() : "";
         GameObject* target = path.empty() || path == "." ? &root : root.FindChild(path);
         if (!target) return Fail(place + "/path", "no object '" + path + "' inside the prefab instance");
         if (auto it = node.find("fields"); it != node.end()) {
@@ -287,7 +295,9 @@ struct Builder {
             if (typeIt == node.end() || !typeIt->is_string()) return Fail(place, "\"fields\" need a \"component\"");
             const TypeInfo* type = TypeRegistry::Find(typeIt->get<std::string>());
             if (!type) return Fail(place + "/component", "unknown component '" + typeIt->get<std::string>() + "'");
-            int index = node.value("index", 0);
+            const auto indexIt = node.find("index");
+            if (indexIt != node.end() && !indexIt->is_number_integer()) return Fail(place + "/index", "expected an integer");
+            int64_t index = indexIt != node.end() ? indexIt->get<int64_t>() : 0;
             Component* c = nullptr;
             for (const auto& comp : target->components()) {
                 if (type->isInstance(comp.get()) && index-- == 0) c = comp.get();
@@ -305,8 +315,10 @@ struct Builder {
                                     RefResolver& resolver) {
         if (!node.is_object()) return MakeError(Fail(place, "expected an object").error());
         if (auto p = node.find("prefab"); p != node.end()) return BuildPrefabInstance(node, parent, place, resolver);
-        std::string name = node.value("name", "GameObject");
-        GameObject* go = NewObject(name, parent);
+        // A name of the wrong type is reported by ApplyObjectKeys, with its place.
+        const auto nameIt = node.find("name");
+        const bool named = nameIt != node.end() && nameIt->is_string();
+        GameObject* go = NewObject(named ? nameIt->get<std::string>() : "GameObject", parent);
         Status s = ApplyObjectKeys(*go, node, place, resolver, true);
         if (!s.ok()) return MakeError(s.error());
         return go;
@@ -422,23 +434,7 @@ Result<GameObject*> BuildDetached(Builder& b, const Json& node, Transform* paren
 }  // namespace
 
 Result<Json> ParseJsonText(std::string_view text, const std::string& origin) {
-    try {
-        return Json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i < offset && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        if (size_t pos = what.find(": "); pos != std::string::npos) what = what.substr(pos + 2);
-        return MakeError(origin + ":" + std::to_string(line) + ":" + std::to_string(column) + ": syntax error: " + what);
-    }
+    return ParseJson(text, origin, JsonComments::Allowed);
 }
 
 Result<SceneSource> LoadJsonFile(const std::string& path) {

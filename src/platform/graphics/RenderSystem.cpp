@@ -163,8 +163,11 @@ uint64_t RenderSystem::ContentVersion(const Texture& texture) const {
 bool RenderSystem::PictureCurrent(const Camera& camera, const RenderCamera& view, const RenderEnvironment& env) {
     const Rect pixels = view.PixelViewport(view.target->width(), view.target->height());
     const float aspect = pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
+    // A resized target is a new, empty picture: its revision is part of
+    // what the camera must have drawn.
     const uint64_t signature = ViewSignature::Of(view, aspect, items_, env,
-                                                 [this](const Texture& t) { return ContentVersion(t); });
+                                                 [this](const Texture& t) { return ContentVersion(t); }) ^
+                               (view.target->revision() * 0x9E3779B97F4A7C15ull);
     uint64_t& last = pictures_[camera.GetInstanceID()];
     const bool current = !camera.redrawEveryFrame && last == signature;
     last = signature;

@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include <cmath>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -267,6 +268,17 @@ namespace {
 //   mouse down X Y [button] | mouse up X Y [button] | mouse move X Y
 //   wheel STEPS
 //   finger down ID X Y | finger move ID X Y | finger up ID X Y
+// Finger ids and buttons are small numbers; anything else is a typing error
+// (and a cast of it to int would be undefined).
+Result<int> SmallWhole(CommandArgs& args, const char* what) {
+    Result<double> n = args.Number(what);
+    if (!n.ok()) return MakeError(n.error());
+    if (*n != std::floor(*n) || std::fabs(*n) > 1e6) {
+        return MakeError(std::string(what) + " needs a whole number up to a million, got " + std::to_string(*n));
+    }
+    return static_cast<int>(*n);
+}
+
 Result<Json> InputCommand(InputEvent::Kind down, InputEvent::Kind up, InputEvent::Kind move, CommandArgs& args,
                           bool hasId) {
     Result<std::string> phase = args.Word("down, up or move");
@@ -282,18 +294,18 @@ Result<Json> InputCommand(InputEvent::Kind down, InputEvent::Kind up, InputEvent
         return MakeError("expected down, up or move, got '" + *phase + "'");
     }
     if (hasId) {
-        Result<double> id = args.Number("finger id");
+        Result<int> id = SmallWhole(args, "finger id");
         if (!id.ok()) return MakeError(id.error());
-        e.id = static_cast<int>(*id);
+        e.id = *id;
     }
     Result<double> x = args.Number("x"), y = args.Number("y");
     if (!x.ok()) return MakeError(x.error());
     if (!y.ok()) return MakeError(y.error());
     e.position = {static_cast<float>(*x), static_cast<float>(*y)};
     if (!hasId && !args.empty()) {
-        Result<double> button = args.Number("button");
+        Result<int> button = SmallWhole(args, "button");
         if (!button.ok()) return MakeError(button.error());
-        e.id = static_cast<int>(*button);
+        e.id = *button;
     }
     Input::Queue(e);
     return Json(nullptr);

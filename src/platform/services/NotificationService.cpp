@@ -24,6 +24,18 @@ long long ToSeconds(std::chrono::system_clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
 }
 
+// A stored fire time, in seconds since 1970; the clock counts finer than
+// seconds, so only times within half its range (about a century either way)
+// are taken, and a reminder can still be moved later without overflow.
+std::chrono::system_clock::time_point FireTimeOf(long long seconds) {
+    const long long limit =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::duration::max()).count() / 2;
+    if (seconds < -limit || seconds > limit) {
+        throw std::runtime_error("fire time " + std::to_string(seconds) + " is beyond the clock's range");
+    }
+    return std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
+}
+
 class NotificationSystem final : public EngineSystem {
 public:
     void OnAfterLateUpdate() override {
@@ -77,15 +89,20 @@ LocalNotificationService::LocalNotificationService(std::string storePath, Clock 
 }
 
 void LocalNotificationService::Load() {
-    const bool read = ReadJsonStore(storePath_, "Notification schedule", [this](const nlohmann::json& j) {
-        for (const auto& e : j.value("notifications", nlohmann::json::array())) {
-            LocalNotification n{e.value("title", ""), e.value("text", ""),
-                                std::chrono::system_clock::time_point(std::chrono::seconds(e.value("fire", 0LL))),
-                                e.value("channel", "")};
-            entries_.push_back({e.value("id", 0), n, e.value("delivered", false)});
+    std::vector<Entry> loaded;
+    const auto read = [&loaded](const nlohmann::json& j) {
+        std::vector<Entry> entries;
+        const nlohmann::json list = j.value("notifications", nlohmann::json::array());
+        if (!list.is_array()) throw std::runtime_error("'notifications' is not a list");
+        for (const auto& e : list) {
+            LocalNotification n{StoreField<std::string>(e, "title", ""), StoreField<std::string>(e, "text", ""),
+                                FireTimeOf(StoreField<long long>(e, "fire", 0)),
+                                StoreField<std::string>(e, "channel", "")};
+            entries.push_back({StoreField<int>(e, "id", 0), n, StoreField<bool>(e, "delivered", false)});
         }
-    });
-    if (!read) entries_.clear();
+        loaded = std::move(entries);
+    };
+    if (ReadJsonStore(storePath_, "Notification schedule", read, StoreBackup::Kept)) entries_ = std::move(loaded);
 }
 
 void LocalNotificationService::Save() const {
@@ -99,7 +116,7 @@ void LocalNotificationService::Save() const {
                                       {"channel", e.notification.channel},
                                       {"delivered", e.delivered}});
     }
-    Status s = WriteFileAtomic(storePath_, j.dump(1));
+    Status s = WriteJsonStore(storePath_, j, StoreBackup::Kept);
     if (!s.ok()) Debug::LogWarning("Could not save the notification schedule: " + s.error());
 }
 

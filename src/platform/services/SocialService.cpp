@@ -39,18 +39,25 @@ LocalSocialService::LocalSocialService(std::string storePath, bool signedIn, std
 }
 
 void LocalSocialService::Load() {
-    const bool read = ReadJsonStore(storePath_, "Achievements file", [this](const nlohmann::json& j) {
-        for (const auto& a : j.value("achievements", nlohmann::json::array())) {
-            achievements_.push_back({a.value("id", ""), a.value("percent", 0.0), a.value("steps", 0),
-                                     a.value("completed", false)});
+    std::vector<AchievementState> achievements;
+    std::vector<std::pair<std::string, long long>> scores;
+    const auto read = [&](const nlohmann::json& j) {
+        std::vector<AchievementState> a;
+        std::vector<std::pair<std::string, long long>> s;
+        const nlohmann::json list = j.value("achievements", nlohmann::json::array());
+        const nlohmann::json boards = j.value("scores", nlohmann::json::array());
+        if (!list.is_array() || !boards.is_array()) throw std::runtime_error("'achievements' or 'scores' is not a list");
+        for (const auto& e : list) {
+            a.push_back({StoreField<std::string>(e, "id", ""), StoreField<double>(e, "percent", 0.0),
+                         StoreField<int>(e, "steps", 0), StoreField<bool>(e, "completed", false)});
         }
-        for (const auto& s : j.value("scores", nlohmann::json::array())) {
-            scores_.emplace_back(s.value("board", ""), s.value("value", 0LL));
-        }
-    });
-    if (!read) {
-        achievements_.clear();
-        scores_.clear();
+        for (const auto& e : boards) s.emplace_back(StoreField<std::string>(e, "board", ""), StoreField<long long>(e, "value", 0));
+        achievements = std::move(a);
+        scores = std::move(s);
+    };
+    if (ReadJsonStore(storePath_, "Achievements file", read, StoreBackup::Kept)) {
+        achievements_ = std::move(achievements);
+        scores_ = std::move(scores);
     }
 }
 
@@ -63,7 +70,7 @@ void LocalSocialService::Save() const {
     }
     j["scores"] = nlohmann::json::array();
     for (const auto& [board, value] : scores_) j["scores"].push_back({{"board", board}, {"value", value}});
-    Status s = WriteFileAtomic(storePath_, j.dump(1));
+    Status s = WriteJsonStore(storePath_, j, StoreBackup::Kept);
     if (!s.ok()) Debug::LogWarning("Could not save achievements: " + s.error());
 }
 

@@ -1,18 +1,19 @@
-// What a widget needs to put its geometry into the frame's draw list: where
-// its local space lands on the screen, the clip rectangle of its panel and
-// the alpha it inherits.
+// What a widget needs to put its geometry into its draw block: where its
+// local space lands on the screen and the alpha it inherits. (Its panel's
+// clip rectangle is applied when the block joins the frame's list.)
 #pragma once
 #include "platform/math/Color.h"
 #include "platform/math/Geometry.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/ui/UIDrawBlock.h"
 
 class Texture;
 
 class UIDrawContext {
 public:
-    UIDrawContext(UIDrawList& list, const Matrix4x4& localToPixels, const Rect& clip, float alpha, float pixelsPerUnit)
-        : list_(list), toPixels_(localToPixels), clip_(clip), alpha_(alpha), pixelsPerUnit_(pixelsPerUnit) {}
+    UIDrawContext(UIDrawBlock& block, const Matrix4x4& localToPixels, float alpha, float pixelsPerUnit)
+        : block_(block), toPixels_(localToPixels), alpha_(alpha), pixelsPerUnit_(pixelsPerUnit) {}
 
     // A quad between two corners of the widget's local space (virtual
     // units); its four corners go through the widget's full transform, so
@@ -29,9 +30,8 @@ public:
 private:
     void Emit(const Vector2 (&corners)[4], const Rect& uv, Color color, const Texture* texture);
 
-    UIDrawList& list_;
+    UIDrawBlock& block_;
     Matrix4x4 toPixels_;
-    Rect clip_;
     float alpha_;
     float pixelsPerUnit_;
 };

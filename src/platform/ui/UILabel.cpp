@@ -78,6 +78,16 @@ void UILabel::UpdateLayout(float ppu) {
         height = layout_.height / ppu_;
     }
     signature_ = CurrentSignature(ppu);
+    ++layoutVersion_;
+}
+
+bool UILabel::FillStateChanged() {
+    const Color& c = effectColor;
+    const Drawn now{layoutVersion_, alignment, verticalAlignment, effect, {c.r, c.g, c.b, c.a},
+                    {effectDistance.x, effectDistance.y}};
+    if (now == drawn_) return false;
+    drawn_ = now;
+    return true;
 }
 
 void UILabel::OnFill(UIDrawContext& context) {

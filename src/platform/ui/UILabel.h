@@ -48,7 +48,22 @@ public:
     void OnLayout(float pixelsPerUnit) override { UpdateLayout(pixelsPerUnit); }
     void OnFill(UIDrawContext& context) override;
 
+protected:
+    bool FillStateChanged() override;
+
 private:
+    // What the glyphs were last placed with, besides the layout itself.
+    struct Drawn {
+        unsigned layoutVersion = 0;
+        Alignment alignment = Alignment::Center;
+        VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
+        Effect effect = Effect::None;
+        // Exact values: the math types compare within a tolerance.
+        float effectColor[4] = {};
+        float effectDistance[2] = {};
+        bool operator==(const Drawn&) const = default;
+    };
+
     struct Signature {
         std::string text;
         bool bold = false, encoding = false;
@@ -65,4 +80,6 @@ private:
     Signature signature_;
     float ppu_ = 1;
     int pixelSize_ = 0;
+    unsigned layoutVersion_ = 1;  // counts the layouts
+    Drawn drawn_;
 };

@@ -25,6 +25,7 @@ void UISprite::Reflect(TypeBuilder<UISprite>& t) {
 const UIAtlas* UISprite::atlasData() {
     if (loadedAtlas_ != atlas) {
         loadedAtlas_ = atlas;
+        lookedUp_ = false;
         Result<std::shared_ptr<UIAtlas>> found = UIAtlas::Find(atlas);
         atlas_ = found.ok() ? *found : nullptr;
         if (!found.ok()) Debug::LogWarning(found.error());
@@ -35,7 +36,11 @@ const UIAtlas* UISprite::atlasData() {
 const UISpriteData* UISprite::sprite() {
     const UIAtlas* a = atlasData();
     if (!a || spriteName.empty()) return nullptr;
+    if (lookedUp_ && foundName_ == spriteName) return found_;
     const UISpriteData* s = a->GetSprite(spriteName);
+    found_ = s;
+    foundName_ = spriteName;
+    lookedUp_ = true;
     if (!s && reported_ != spriteName) {
         reported_ = spriteName;
         Debug::LogWarning("Sprite '" + spriteName + "' not found in atlas '" + atlas + "' (" + gameObject()->Path() + ")");
@@ -60,6 +65,15 @@ Rect UISprite::FlippedUv(Rect uv) const {
         uv.height = -uv.height;
     }
     return uv;
+}
+
+bool UISprite::FillStateChanged() {
+    Drawn& d = drawn_;
+    if (d.atlas == atlas && d.spriteName == spriteName && d.type == type && d.fillDirection == fillDirection &&
+        d.fillAmount == fillAmount && d.invert == invert && d.flip == flip)
+        return false;
+    drawn_ = {atlas, spriteName, type, fillDirection, fillAmount, invert, flip};
+    return true;
 }
 
 void UISprite::OnFill(UIDrawContext& context) {

@@ -33,7 +33,20 @@ public:
 
     void OnFill(UIDrawContext& context) override;
 
+protected:
+    bool FillStateChanged() override;
+
 private:
+    // What the geometry was last filled from.
+    struct Drawn {
+        std::string atlas, spriteName;
+        Type type = Type::Simple;
+        FillDirection fillDirection = FillDirection::Horizontal;
+        float fillAmount = 1;
+        bool invert = false;
+        Flip flip = Flip::Nothing;
+    };
+
     void FillSimple(UIDrawContext& context, const UISpriteData& s, const Texture* tex) const;
     void FillSliced(UIDrawContext& context, const UISpriteData& s, const Texture* tex) const;
     void FillPart(UIDrawContext& context, const UISpriteData& s, const Texture* tex) const;
@@ -41,5 +54,11 @@ private:
 
     std::shared_ptr<UIAtlas> atlas_;
     std::string loadedAtlas_;
+    // The sprite found for `foundName_` in the loaded atlas; the lookup by
+    // name runs again only when the name or the atlas changes.
+    const UISpriteData* found_ = nullptr;
+    std::string foundName_;
+    bool lookedUp_ = false;
     std::string reported_;
+    Drawn drawn_;
 };

@@ -113,8 +113,12 @@ void UISystem::RemoveTween(UITweener& tween) { RemoveItem(tweens_, tween); }
 void UISystem::OnAfterLateUpdate() {
     AdvanceTweens();
     Layout();
-    BuildDrawList();
     UpdateHover();
+}
+
+const UIDrawList& UISystem::drawList() {
+    if (listStale_) BuildDrawList();
+    return list_;
 }
 
 void UISystem::AdvanceTweens() {
@@ -135,6 +139,7 @@ void UISystem::Layout() {
 }
 
 void UISystem::Collect() {
+    previous_.swap(items_);
     items_.clear();
     visitOrder_ = 0;
     for (const Ref<UIRoot>& r : roots_) {
@@ -142,6 +147,25 @@ void UISystem::Collect() {
         if (!root || !root->isActiveAndEnabled()) continue;
         Visit(*root->gameObject(), UI::RootToPixels(*root), Rect(), 1.0f, root->depth, 0, root->PixelsPerUnit());
     }
+    NoteChanges(previous_);
+    listStale_ = true;
+}
+
+// What differs from the layout before: the draw order, and whatever a hit
+// test reads.
+void UISystem::NoteChanges(const std::vector<Item>& before) {
+    bool order = before.size() != items_.size();
+    bool hits = order;
+    for (size_t i = 0; i < items_.size() && !(order && hits); ++i) {
+        const Item& a = items_[i];
+        const Item& b = before[i];
+        order |= a.widget.handle() != b.widget.handle() || a.rootDepth != b.rootDepth ||
+                 a.panelDepth != b.panelDepth || a.depth != b.depth;
+        hits |= a.corners != b.corners || !(a.clip == b.clip) || a.components != b.components ||
+                a.raycastTarget != b.raycastTarget;
+    }
+    orderChanged_ |= order;
+    hoverStale_ |= order || hits;
 }
 
 void UISystem::Visit(GameObject& go, const Matrix4x4& rootToPixels, Rect clip, float alpha, int rootDepth,
@@ -183,23 +207,69 @@ void UISystem::Visit(GameObject& go, const Matrix4x4& rootToPixels, Rect clip, f
         item.order = visitOrder_++;
         widget->OnLayout(ppu);
         widget->screenCorners_ = PixelCorners(toPixels, widget->localRect());
+        widget->OnPlaced();
+        item.corners = widget->screenCorners_;
+        item.components = components.size();
+        item.raycastTarget = widget->raycastTarget;
         items_.push_back(item);
     }
     for (const auto& child : go.children()) Visit(*child, rootToPixels, clip, alpha, rootDepth, panelDepth, ppu);
 }
 
-void UISystem::BuildDrawList() {
+void UISystem::SortDrawOrder() {
     drawOrder_.resize(items_.size());
     for (size_t i = 0; i < items_.size(); ++i) drawOrder_[i] = i;
     std::sort(drawOrder_.begin(), drawOrder_.end(),
               [this](size_t a, size_t b) { return DrawnAbove(items_[b], items_[a]); });
-    list_.Clear();
-    for (size_t i : drawOrder_) {
-        const Item& item = items_[i];
-        UIWidget* w = item.widget.get();
-        if (!w || item.alpha <= 0.001f) continue;
-        UIDrawContext context(list_, item.toPixels, item.clip, item.alpha, item.pixelsPerUnit);
+}
+
+UIDrawList UISystem::BuildFreshDrawList() const {
+    std::vector<const Item*> order;
+    for (const Item& item : items_) order.push_back(&item);
+    std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) { return DrawnAbove(*b, *a); });
+    UIDrawList list;
+    UIDrawBlock block;
+    for (const Item* item : order) {
+        UIWidget* w = item->widget.get();
+        if (!w || item->alpha <= 0.001f) continue;
+        block.Clear();
+        UIDrawContext context(block, item->toPixels, item->alpha, item->pixelsPerUnit);
         w->OnFill(context);
+        block.AppendTo(list, item->clip);
+    }
+    return list;
+}
+
+void UISystem::BuildDrawList() {
+    listStale_ = false;
+    ++listBuilds_;
+    bool rebuild = orderChanged_ || slots_.size() != items_.size();
+    if (orderChanged_) SortDrawOrder();
+    orderChanged_ = false;
+    slots_.resize(items_.size());
+    patches_.clear();
+    for (size_t k = 0; k < drawOrder_.size(); ++k) {
+        const Item& item = items_[drawOrder_[k]];
+        Slot& slot = slots_[k];
+        UIWidget* w = item.widget.get();
+        const bool shown = w && item.alpha > 0.001f;
+        rebuild |= shown != slot.shown || !(item.clip == slot.clip);
+        slot.shown = shown;
+        slot.clip = item.clip;
+        if (!shown) continue;
+        const UIWidget::BlockChange change = w->RefreshBlock(item.toPixels, item.alpha, item.pixelsPerUnit);
+        rebuild |= change == UIWidget::BlockChange::Shape;
+        if (change == UIWidget::BlockChange::Vertices) patches_.push_back(k);
+    }
+    if (!rebuild) {
+        for (size_t k : patches_) items_[drawOrder_[k]].widget->block_.CopyVerticesInto(list_, slots_[k].firstVertex);
+        return;
+    }
+    list_.Clear();
+    for (size_t k = 0; k < drawOrder_.size(); ++k) {
+        Slot& slot = slots_[k];
+        slot.firstVertex = static_cast<uint32_t>(list_.vertices.size());
+        if (slot.shown) items_[drawOrder_[k]].widget->block_.AppendTo(list_, slot.clip);
     }
 }
 
@@ -209,10 +279,12 @@ UIWidget* UISystem::HitTest(Vector2 p) const {
     const Item* best = nullptr;
     for (const Item& item : items_) {
         UIWidget* w = item.widget.get();
-        if (!w || !TakesTouches(*w)) continue;
+        if (!w) continue;
+        // The cheap geometric tests first: few widgets lie under the point.
         if (item.clip.width > 0 && !item.clip.Contains(p)) continue;
         if (!InsideQuad(w->screenCorners(), p)) continue;
-        if (!best || DrawnAbove(item, *best)) best = &item;
+        if (best && !DrawnAbove(item, *best)) continue;
+        if (TakesTouches(*w)) best = &item;
     }
     return best ? best->widget.get() : nullptr;
 }
@@ -392,7 +464,16 @@ void UISystem::ReleaseWidget(UIWidget& widget) {
 
 UIWidget* UISystem::hovered() const { return hovered_.get(); }
 
+// While a button is held the hovered widget stays; otherwise it is found
+// again only when the mouse or what lies under it may have changed.
 void UISystem::UpdateHover() {
-    UIWidget* now = Input::GetMouseButton(0) ? hovered_.get() : HitTest(Input::mousePosition());
-    hovered_ = now;
+    if (Input::GetMouseButton(0)) {
+        hoverStale_ = true;
+        return;
+    }
+    const Vector2 mouse = Input::mousePosition();
+    if (!hoverStale_ && mouse.x == hoverMouse_.x && mouse.y == hoverMouse_.y) return;
+    hovered_ = HitTest(mouse);
+    hoverMouse_ = mouse;
+    hoverStale_ = false;
 }

@@ -1,7 +1,11 @@
 // The interface's engine system. At the input step it routes touches to
 // widgets (each touch stays with the widget it pressed until it lifts);
-// after LateUpdate it advances the tweens, applies grids and anchors, and
-// builds the frame's one draw list of every visible widget in draw order.
+// after LateUpdate it advances the tweens, applies grids and anchors and
+// lays the widgets out. The frame's one draw list of every visible widget in
+// draw order is built when someone asks for it (the renderer, a test), so a
+// headless run never builds one; each widget keeps its own geometry between
+// frames and refills it only when it changed, and a list whose widgets kept
+// their order and shapes is patched in place.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -30,6 +34,10 @@ public:
         float pixelsPerUnit = 1;
         int rootDepth = 0, panelDepth = 0, depth = 0;
         uint32_t order = 0;  // hierarchy order, ties last
+        // What hit tests read, to tell whether the hovered widget may change.
+        std::array<Vector2, 4> corners{};
+        size_t components = 0;
+        bool raycastTarget = false;
     };
 
     // Whether `a` is drawn over `b` (root, panel and widget depth, then
@@ -44,7 +52,13 @@ public:
     void AddTween(UITweener& tween);
     void RemoveTween(UITweener& tween);
 
-    const UIDrawList& drawList() const { return list_; }
+    // This frame's draw list, built on the first call after a layout.
+    const UIDrawList& drawList();
+    // The list as one made from nothing would be: every widget filled
+    // afresh, the kept geometry left alone (what checks of the cache compare).
+    UIDrawList BuildFreshDrawList() const;
+    // How many times a draw list was built.
+    uint64_t drawListBuilds() const { return listBuilds_; }
     // Every visible widget in draw order, as of the last layout.
     const std::vector<Item>& items() const { return items_; }
 
@@ -86,8 +100,17 @@ private:
         bool synthetic = false;
     };
 
+    // A widget's place in the draw list last built.
+    struct Slot {
+        uint32_t firstVertex = 0;
+        Rect clip;
+        bool shown = false;
+    };
+
     void AdvanceTweens();
     void Collect();
+    void NoteChanges(const std::vector<Item>& before);
+    void SortDrawOrder();
     void Visit(GameObject& go, const Matrix4x4& rootToPixels, Rect clip, float alpha, int rootDepth, int panelDepth,
                float ppu);
     void BuildDrawList();
@@ -103,10 +126,18 @@ private:
     std::vector<Ref<UIRoot>> roots_;
     std::vector<Ref<UITweener>> tweens_;
     std::vector<Item> items_;
+    std::vector<Item> previous_;
     std::vector<size_t> drawOrder_;
+    std::vector<Slot> slots_;
+    std::vector<size_t> patches_;
     std::vector<Capture> captures_;
     Ref<UIWidget> hovered_;
+    Vector2 hoverMouse_;
     UIDrawList list_;
+    bool listStale_ = true;
+    uint64_t listBuilds_ = 0;
+    bool orderChanged_ = true;  // since the list was last built
+    bool hoverStale_ = true;    // since the hovered widget was last found
     uint32_t visitOrder_ = 0;
     int nextSyntheticFinger_ = -1000;
     bool answeredMain_ = false, answeredBack_ = false;

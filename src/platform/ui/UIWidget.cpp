@@ -1,8 +1,10 @@
 #include "platform/ui/UIWidget.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/Engine.h"
+#include "platform/ui/UIDrawContext.h"
 #include "platform/ui/UISystem.h"
 
 REGISTER_COMPONENT(UIWidget);
@@ -36,4 +38,29 @@ void UIWidget::OnDisable() {
     if (Engine* e = Engine::TryGet()) {
         if (auto* ui = e->GetSystem<UISystem>()) ui->ReleaseWidget(*this);
     }
+}
+
+UIWidget::BlockChange UIWidget::RefreshBlock(const Matrix4x4& toPixels, float alpha, float ppu) {
+    FillKey key;
+    key.toPixels = toPixels;
+    key.alpha = alpha;
+    key.pixelsPerUnit = ppu;
+    key.width = width;
+    key.height = height;
+    key.pivot = pivot;
+    key.color = color;
+    static_assert(sizeof(FillKey) == 26 * sizeof(float));
+    // Both are asked every time: the subclass' answer also updates what it remembers.
+    const bool stateChanged = FillStateChanged();
+    const bool keyChanged = std::memcmp(&key, &fillKey_, sizeof key) != 0;
+    if (blockFilled_ && !stateChanged && !keyChanged) return BlockChange::None;
+    fillKey_ = key;
+    spare_.Clear();
+    UIDrawContext context(spare_, toPixels, alpha, ppu);
+    OnFill(context);
+    const bool wasFilled = blockFilled_;
+    blockFilled_ = true;
+    std::swap(block_, spare_);
+    if (!wasFilled || !block_.SameShape(spare_)) return BlockChange::Shape;
+    return block_.SameVertices(spare_) ? BlockChange::None : BlockChange::Vertices;
 }

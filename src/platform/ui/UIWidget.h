@@ -7,6 +7,8 @@
 #include "platform/engine/Component.h"
 #include "platform/math/Color.h"
 #include "platform/math/Geometry.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/ui/UIDrawBlock.h"
 
 class UIDrawContext;
 
@@ -35,11 +37,36 @@ public:
     virtual void OnFill(UIDrawContext& context) {}
     // Called before drawing when the widget is visible (labels lay out here).
     virtual void OnLayout(float pixelsPerUnit) {}
+    // Called after OnLayout once the screen corners are known.
+    virtual void OnPlaced() {}
 
     void OnDisable() override;
 
+protected:
+    // Whether anything OnFill reads besides the fields above and the place
+    // the widget is drawn at changed since the last call; the answer
+    // remembers what it saw. Drawn geometry is kept until this or those
+    // change, so every widget that overrides OnFill overrides this too (the
+    // default refills every frame, which is always right).
+    virtual bool FillStateChanged() { return true; }
+
 private:
     friend class UISystem;
+    // Everything of the base and the frame that the geometry depends on.
+    // Plain floats, compared as bytes.
+    struct FillKey {
+        Matrix4x4 toPixels;
+        float alpha = 0, pixelsPerUnit = 0, width = 0, height = 0;
+        Vector2 pivot;
+        Color color;
+    };
+    enum class BlockChange { None, Vertices, Shape };
+    // Refills the draw block when what it shows may have changed.
+    BlockChange RefreshBlock(const Matrix4x4& toPixels, float alpha, float pixelsPerUnit);
+
     std::array<Vector2, 4> screenCorners_{};
     int pressCount_ = 0;
+    FillKey fillKey_;
+    bool blockFilled_ = false;
+    UIDrawBlock block_, spare_;
 };

@@ -33,6 +33,7 @@ public:
     int Sum(int a, int b) const { return a + b; }
     void Rename(std::string s) { title = std::move(s); }
     void Point(Ref<GameObject> go) { target = go; }
+    Status Store(bool fail) { return fail ? Status(MakeError("disk full")) : Status(); }
     int Doubled() const { return count * 2; }
     void SetDoubled(int v) { count = v / 2; }
 };
@@ -53,6 +54,7 @@ void Gadget::Reflect(TypeBuilder<Gadget>& t) {
     t.op("Sum", &Gadget::Sum);
     t.op("Rename", &Gadget::Rename);
     t.op("Point", &Gadget::Point);
+    t.op("Store", &Gadget::Store);
 }
 
 class AutomationTest : public EngineTest {
@@ -113,10 +115,50 @@ TEST_F(AutomationTest, BadValuesAndPathsAreErrorsThatSayWhat) {
              {"set \"Root/Child Node\" Gadget peer \"Root\"", "object 'Root' has no Gadget"},
              {"frobnicate", "unknown command 'frobnicate'"},
              {"wait soon", "expected a number for seconds"},
+             // An operation's own failure fails the command, so a script stops.
+             {"call \"Root/Child Node\" Gadget Store true", "operation 'Store' failed: disk full"},
+             // Beyond what the field's type holds: never wrapped or infinite.
+             {"set \"Root/Child Node\" Gadget count 4294967297", "expected an integer from -2147483648 to 2147483647"},
+             {"set \"Root/Child Node\" Gadget count 1e300", "expected an integer from"},
+             {"set \"Root/Child Node\" Gadget count 2.5", "expected an integer"},
+             {"set \"Root/Child Node\" Gadget speed 1e39", "expected a finite number"},
+             {"set \"Root/Child Node\" Gadget speed 1e999", "number overflow"},
+             {"set \"Root/Child Node\" Gadget offset [1e39, 0, 0]", "expected finite numbers"},
+             {"set Root Transform position [0, 1e39, 0]", "expected finite numbers"},
+             {"call \"Root/Child Node\" Gadget Add 4294967297", "expected an integer from"},
+             {"frames 1e300", "frames needs a whole number from 0 to"},
+             {"wait 1e300", "wait needs a number of seconds from 0 to"},
+             {"log -1", "log needs a whole number"},
+             // Nested without end: refused before anything walks it.
+             {"set \"Root/Child Node\" Gadget table " + std::string(100000, '[') + std::string(100000, ']'),
+              "nest deeper than 100"},
+             {"call \"Root/Child Node\" Gadget Rename " + std::string(100000, '[') + std::string(100000, ']'),
+              "nest deeper than 100"},
          }) {
         EXPECT_NE(RunFailing(c.command).find(c.expected), std::string::npos) << c.command;
     }
     EXPECT_EQ(gadget->count, 0);
+}
+
+// Null is the empty object reference; a Status that worked answers null.
+TEST_F(AutomationTest, NullIsTheEmptyReferenceAndSuccessIsNull) {
+    Run("call \"Root/Child Node\" Gadget Point \"Root\"");
+    ASSERT_TRUE(gadget->target);
+    EXPECT_EQ(Run("call \"Root/Child Node\" Gadget Point null"), nullptr);
+    EXPECT_FALSE(gadget->target);
+    EXPECT_EQ(Run("call \"Root/Child Node\" Gadget Store false"), nullptr);
+}
+
+// Every answer prints as JSON, whatever bytes the command or the log holds.
+TEST_F(AutomationTest, AnswersPrintWhateverBytesTheyCarry) {
+    Automation automation(Engine::Get(), 1.0 / 60.0, [] { Engine::Get().Frame(1.0 / 60.0); });
+    Debug::Log("data folder '/home/\xff\xfe/forklift'");
+    for (const std::string line : {"get \xff Gadget count", "get \"Root/Child Node\" Gadget \xff", "log 5", "\xff"}) {
+        const Json answer = automation.Execute(line);
+        std::string printed;
+        EXPECT_NO_THROW(printed = answer.dump()) << line;
+        EXPECT_NE(printed.find("\"ok\""), std::string::npos);
+    }
 }
 
 TEST_F(AutomationTest, CallsOperationsWithArgumentsAndReturnsResults) {

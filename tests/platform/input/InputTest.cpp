@@ -93,4 +93,8 @@ TEST_F(InputTest, ScriptsFeedKeysPointersAndFingers) {
     EXPECT_FALSE(Input::GetKey("Up"));
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_NE(RunFailing("key Up sideways").find("expected down or up"), std::string::npos);
+    // Ids and buttons beyond any finger or mouse are refused, not cast.
+    for (const char* line : {"finger down 1e300 1 1", "finger down 2.5 1 1", "mouse down 1 1 -1e19"}) {
+        EXPECT_NE(RunFailing(line).find("needs a whole number up to a million"), std::string::npos) << line;
+    }
 }

@@ -149,6 +149,32 @@ TEST_F(JointTest, SoftDriveSagsUnderItsLoad) {
     EXPECT_NEAR(start - j->transform()->position().y, 10 * 9.81f / 1000, 0.004f);
 }
 
+// Stiff drives, solved implicitly, sag as their spring says whatever their
+// damper, also under a load that only rests on the driven body (a pallet on
+// the forks), which the drive does not see in its own row.
+TEST_F(JointTest, StiffDrivesSagByWeightOverSpringWithAnyDamper) {
+    struct Case {
+        float mass, spring, damper, load;
+    };
+    const Case cases[] = {
+        {150, 6e5f, 1e3f, 0},   {150, 6e5f, 6e4f, 0},   {150, 1e5f, 5e3f, 0},
+        {150, 6e5f, 6e4f, 300}, {150, 2e5f, 6e4f, 750}, {200, 1.5e6f, 1.5e5f, 750},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mass << " kg, spring " << c.spring << ", damper " << c.damper << ", load "
+                                        << c.load << " kg");
+        ConfigurableJoint* j = Slider(c.mass, c.spring, c.damper);
+        j->zDrive.maximumForce = 1e7f;
+        Rigidbody* load = c.load > 0 ? DynamicBox("Load", {0, 1.35f, 0}, {0.8f, 0.5f, 0.8f}, c.load) : nullptr;
+        StepSeconds(6);
+        const float expected = (c.mass + c.load) * 9.81f / c.spring;
+        EXPECT_NEAR(1 - j->transform()->position().y, expected, 0.05f * expected + 1e-4f);
+        Destroy(j->gameObject());
+        if (load) Destroy(load->gameObject());
+        Steps(1);
+    }
+}
+
 TEST_F(JointTest, TargetRotationTiltsTheBodyTheOtherWay) {
     ConfigurableJoint* j = Slider(150, 1e6f, 1e4f);
     j->angularYMotion = ConfigurableJointMotion::Free;

@@ -1,6 +1,11 @@
+#include <filesystem>
+
+#include "platform/core/Assets.h"
 #include "platform/core/Config.h"
+#include "platform/core/Log.h"
 #include "platform/services/SocialService.h"
 #include "support/EngineTest.h"
+#include "Logged.h"
 
 using SocialServiceTest = EngineTest;
 
@@ -31,6 +36,37 @@ TEST_F(SocialServiceTest, KeepsProgressAndBestScoresForTheLocalPlayer) {
     ASSERT_EQ(page.top.size(), 1u);
     EXPECT_EQ(page.top[0].userName, "Ola");
     EXPECT_EQ(page.player.value, 500);
+}
+
+// One wrongly typed entry used to empty the file at the next write: every
+// achievement and best score gone. Now the file is kept aside and the
+// previous generation is read.
+TEST_F(SocialServiceTest, DamagedFileIsKeptAsideAndTheBackupServes) {
+    const std::string damaged[] = {
+        R"({"achievements":[{"id":"ach_a","percent":"50"}]})",
+        R"({"achievements":[{"id":"ach_a","steps":4294967297}]})",
+        R"({"scores":[{"board":"lb_1","value":1e300}]})",
+        "{\"scores\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+    };
+    for (size_t i = 0; i < std::size(damaged); ++i) {
+        SCOPED_TRACE(damaged[i].substr(0, 60));
+        const std::string store = TempPath("damaged-social-" + std::to_string(i) + ".json");
+        {
+            LocalSocialService s(store, true, "Ola");
+            s.ReportScore(500, "lb_1", nullptr);
+            s.ReportProgress("ach_a", 100, nullptr);
+        }
+        ASSERT_TRUE(WriteFileAtomic(store, damaged[i]).ok());
+        LogCapture::Clear();
+        LocalSocialService again(store, true, "Ola");
+        EXPECT_EQ(again.BestScore("lb_1"), 500) << "the backup was written before the achievement";
+        EXPECT_TRUE(Logged("recovered from its backup"));
+        bool asideKept = false;
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(store).parent_path())) {
+            asideKept |= e.path().filename().string().starts_with(std::filesystem::path(store).filename().string() + ".damaged-");
+        }
+        EXPECT_TRUE(asideKept);
+    }
 }
 
 TEST_F(SocialServiceTest, SignedOutRecordsNothingAndTheConfigurationDecidesTheStart) {

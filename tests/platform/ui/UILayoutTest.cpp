@@ -4,7 +4,9 @@
 #include "platform/ui/UIAnchor.h"
 #include "platform/ui/UIGrid.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
 #include "UITestFixture.h"
 
 namespace {
@@ -195,5 +197,41 @@ TEST_F(UILayoutTest, ClippingPanelCutsItsWidgetsAndTheirTouches) {
     EXPECT_NEAR(clip.x, 640 - 100 * s, 0.01f);
     EXPECT_EQ(ui->HitTest(Pixel({0, 0})), inside);
     EXPECT_EQ(ui->HitTest(Pixel({300, 0})), nullptr);
+}
+// A render texture shown with fitRenderTexture takes the size it covers on
+// the screen, through a change of the screen, of scale and of the uv cut.
+TEST_F(UILayoutTest, FittedRenderTextureTakesItsSizeOnScreen) {
+    auto target = std::make_shared<RenderTexture>(1200, 900);
+    auto* picture = Make<UITexture>("Preview", {-70, -60, 0}, 1200, 900);
+    picture->SetMainTexture(target);
+    auto* plain = Make<UITexture>("Plain", {0, 0, 0}, 300, 200);
+    auto untouched = std::make_shared<RenderTexture>(640, 480);
+    plain->SetMainTexture(untouched);
+    struct Case {
+        const char* what;
+        int screenW, screenH;
+        float scale;
+        Rect uv;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"720p", 1280, 720, 1, {0, 0, 1, 1}, 800, 600},
+        {"1080p", 1920, 1080, 1, {0, 0, 1, 1}, 1200, 900},
+        {"half scale", 1920, 1080, 0.5f, {0, 0, 1, 1}, 600, 450},
+        {"half of the texture shown", 1280, 720, 1, {0, 0, 0.5f, 1}, 1600, 600},
+        {"tablet shape fits the width", 1024, 768, 1, {0, 0, 1, 1}, 759, 569},
+    };
+    picture->fitRenderTexture = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen::SetSize(c.screenW, c.screenH);
+        picture->transform()->SetLocalScale({c.scale, c.scale, 1});
+        picture->uvRect = c.uv;
+        Frames(1);
+        EXPECT_EQ(target->width(), c.width);
+        EXPECT_EQ(target->height(), c.height);
+        EXPECT_EQ(untouched->width(), 640);
+        EXPECT_EQ(untouched->height(), 480);
+    }
 }
 }  // namespace
