@@ -28,6 +28,7 @@ constexpr float kStep = 0.02f;           // the physics step the coroutines run 
 constexpr float kCruise = 1.7f;          // metres per second, empty
 constexpr float kCarry = 0.7f;           // with a pallet on the forks
 constexpr float kCreep = 0.45f;          // into a pallet or a zone
+constexpr float kLineUpSpeed = 0.9f;     // shuffling onto a line, empty
 constexpr float kStand = 5.0f;           // from a pallet's centre to where the forklift lines up
 constexpr float kLineUp = 3.0f;          // straight run into a zone
 constexpr float kCarryLift = 0.3f;       // how far above its rest a pallet rides
@@ -55,7 +56,10 @@ void Autopilot::Reflect(TypeBuilder<Autopilot>& t) {
 void Autopilot::Start() { StartCoroutine(Play()); }
 
 void Autopilot::Log(const std::string& line) const {
-    if (verbose) Debug::Log("Autopilot: " + line);
+    if (!verbose) return;
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "[%7.2f] ", survey_.ui() ? survey_.ui()->timer : 0.0f);
+    Debug::Log("Autopilot: " + std::string(clock) + line);
 }
 
 void Autopilot::ShowLabel() {
@@ -228,6 +232,12 @@ Coroutine Autopilot::Play() {
             co_await Wait(1.2f);  // its controls come a second after its dialogue
             continue;
         }
+        // A driving lesson: its checkpoints in order, then the finish.
+        if (GameObject* gate = survey_.NextCheckpoint()) {
+            Log("checkpoint " + gate->name());
+            co_await Visit(LevelSurvey::Area(*gate).center, 0.5f);
+            continue;
+        }
         if (collect) {
             std::vector<CollectibleObject*> items = survey_.Collectibles();
             std::vector<Vector3> at;
@@ -254,6 +264,16 @@ Coroutine Autopilot::Play() {
             Log("parks on the finish");
             co_await Visit(LevelSurvey::Area(*finish).center, 0.4f);
             co_await Wait(0.5f);
+            continue;
+        }
+        // A lesson whose finish waits for the letters.
+        if (!survey_.Collectibles().empty() && survey_.LettersOpenTheFinish()) {
+            std::vector<CollectibleObject*> items = survey_.Collectibles();
+            std::vector<Vector3> at;
+            for (CollectibleObject* item : items) at.push_back(item->transform()->position());
+            const size_t i = static_cast<size_t>(nearest(at));
+            Log("collects " + items[i]->gameObject()->name() + " for the finish");
+            co_await Visit(at[i], 0.45f);
             continue;
         }
         co_await Wait(0.5f);  // a pallet still counting in its zone, or vanishing
@@ -332,6 +352,7 @@ Coroutine Autopilot::Deliver(int index) {
     const Bounds area = LevelSurvey::Area(*zone);
     const Vector3 load = survey_.forklift()->transform()->InverseTransformPoint(held->transform()->position());
     const float loadAlong = load.z;
+    carriedAlong_ = loadAlong;
     std::vector<RouteGoal> entries;
     for (int quarter = 0; quarter < 4; ++quarter) {
         const float yaw = 90.0f * quarter;
@@ -424,15 +445,19 @@ float Autopilot::PalletHalfDepth(palletBase& pallet, const Pose& along) {
 Coroutine Autopilot::LineUp(Pose line) {
     // As a driver would: a little back along the line and forward again,
     // until the forklift stands square on it.
+    // The forks enter a pallet's pockets with some play: 8 cm and 3 degrees do.
     for (int pass = 0; pass < 3; ++pass) {
         const Pose here = Here();
         const float aside = (here.x - line.x) * line.HeadingZ() - (here.z - line.z) * line.HeadingX();
         const float skew = Pose::YawDifference(here.yaw, line.yaw);
-        if (std::fabs(aside) < 0.05f && std::fabs(skew) < 2.5f) break;
+        if (std::fabs(aside) < 0.08f && std::fabs(skew) < 3.0f) break;
         Log("lines up: " + std::to_string(aside) + " m aside, " + std::to_string(skew) + " degrees");
-        co_await Straight(line.Offset(0.5f, 0), line.Offset(-1.8f, 0), true, kCreep, {});
+        const float speed = carried_ >= 0 ? kCreep : kLineUpSpeed;
+        const float back = BackRoom(line, 1.8f);
+        if (back < 0.6f) break;  // no room behind to shuffle: as good as it gets
+        co_await Straight(line.Offset(0.5f, 0), line.Offset(-back, 0), true, speed, {});
         co_await StopRolling();
-        co_await Straight(line.Offset(-1.8f, 0), line, false, kCreep, {});
+        co_await Straight(line.Offset(-back, 0), line, false, speed, {});
         co_await StopRolling();
     }
 }
@@ -442,18 +467,27 @@ Coroutine Autopilot::LineUp(Pose line) {
 Coroutine Autopilot::ForksTo(float height) {
     Forklift_Controller& forklift = *survey_.forklift();
     height = std::clamp(height, 0.0f, forklift._maximumHeight);
-    float last = forklift.CarriageHeight();
-    int still = 0;
-    for (int i = 0; i < 600; ++i) {
+    // Heights over the last half second: a carriage that no longer moves
+    // is resting on something or at its end.
+    // (A loaded carriage climbs slowly: lifting waits a full second.)
+    constexpr int kWindow = 50;
+    float recent[kWindow];
+    int i = 0;
+    for (; i < 600; ++i) {
         const float h = forklift.CarriageHeight();
-        // All the way down means until the forks rest as low as they did at the start.
-        if (height > 0.0f ? std::fabs(h - height) < 0.015f : ForkBottom() < forkRest_ + 0.004f) break;
-        // A carriage that no longer moves is resting on something or at its end.
-        still = std::fabs(h - last) < 0.0002f ? still + 1 : 0;
-        if (still > 40) break;
-        last = h;
+        recent[i % (height > 0.0f ? kWindow : kWindow / 2)] = h;
+        if (height > 0.0f && std::fabs(h - height) < 0.015f) break;
+        // All the way down: the forks rest as low as they did at the start,
+        // or the carriage's aim is the bottom and it has settled there.
+        if (height <= 0.0f && ForkBottom() < forkRest_ + 0.004f) break;
+        const int window = height > 0.0f ? kWindow : kWindow / 2;
+        if (i >= window) {
+            const auto [lo, hi] = std::minmax_element(recent, recent + window);
+            const bool settled = *hi - *lo < (height > 0.0f ? 0.004f : 0.002f);
+            if (settled && (height > 0.0f || forklift._forksTargetPosition <= 0.0f)) break;
+        }
         panel_->Hold(ControlPanel::Up, h < height);
-        panel_->Hold(ControlPanel::Down, h > height);
+        panel_->Hold(ControlPanel::Down, h > height || height <= 0.0f);
         co_await WaitForFixedUpdate{};
         if (!Attend()) {
             if (ended_) co_return;
@@ -461,7 +495,9 @@ Coroutine Autopilot::ForksTo(float height) {
     }
     panel_->Hold(ControlPanel::Up, false);
     panel_->Hold(ControlPanel::Down, false);
-    co_await Wait(0.2f);
+    Log("forks to " + std::to_string(height) + " in " + std::to_string(i * kStep) + " s: at " +
+        std::to_string(forklift.CarriageHeight()) + ", bottom " + std::to_string(ForkBottom()) + ", rest " + std::to_string(forkRest_));
+    co_await Wait(0.1f);
 }
 
 Coroutine Autopilot::TiltTo(bool back) {
@@ -499,8 +535,13 @@ Coroutine Autopilot::Travel(std::vector<RouteGoal> goals, Footprint footprint, s
         Log("route of " + std::to_string(route.points.size()) + " poses, " + std::to_string(route.expanded) +
             " searched in " + std::to_string(ms) + " ms, from " + Describe(Here()) + " to " + (route.found ? Describe(route.points.back().pose) : "-"));
         if (!route.found) {
-            // Room to think: back off a little and look again.
-            co_await Straight(Here(), Here().Offset(-0.8f, 0), true, kCreep, {});
+            // Room to think: move off a little, to the end with more room, and look again.
+            // A way that stuck last time is not tried again at once.
+            bool back = Room(true) >= Room(false);
+            if (backOffStuck_) back = !lastBackOff_;
+            co_await Straight(Here(), Here().Offset(back ? -0.8f : 0.8f, 0), back, kCreep, {});
+            backOffStuck_ = outcome_ == Outcome::Stalled;
+            lastBackOff_ = back;
             co_await StopRolling();
             survey_.BuildGrid();
             outcome_ = Outcome::Replan;  // backing off is not arriving
@@ -540,6 +581,111 @@ float Autopilot::SteerTowards(Pose reference, bool reverse, float tx, float tz) 
     const float angle = std::atan(curvature * wheelbase_) / Pose::kRad;
     const float turn = angle / std::max(1.0f, survey_.forklift()->maxSteeringAngle);
     return reverse ? -turn : turn;
+}
+
+Coroutine Autopilot::ThroughDoor(LevelSurvey::Gate gate) {
+    // The door's sensors stand in bands on either side of its opening: from
+    // a stand square to the door beyond the near band, the way in crosses
+    // it (which opens the door) and the way through crosses the far one.
+    std::vector<Vector3> sensors;
+    for (BigDoor* sensor : survey_.DoorSensors(*gate.door)) sensors.push_back(LevelSurvey::Area(*sensor->gameObject()).center);
+    if (sensors.size() < 2) co_return;
+    for (BigDoor* sensor : survey_.DoorSensors(*gate.door)) {
+        const Bounds b = LevelSurvey::Area(*sensor->gameObject());
+        char text[120];
+        std::snprintf(text, sizeof text, "door sensor from (%.2f, %.2f) to (%.2f, %.2f)", b.min().x, b.min().z, b.max().x, b.max().z);
+        Log(text);
+    }
+    const Pose here = Here();
+    auto distance = [&](const Vector3& p) { return std::hypot(p.x - here.x, p.z - here.z); };
+    if (distance(sensors[1]) < distance(sensors[0])) std::swap(sensors[0], sensors[1]);
+    const Vector3 near = sensors[0], far = sensors[1];
+    const float yaw = Pose::YawTowards(far.x - near.x, far.z - near.z);
+    std::vector<int> ignored;
+    if (carried_ >= 0) ignored.push_back(carried_);
+    const Footprint footprint = carried_ >= 0 ? Footprint::Carrying(carriedAlong_, 0.62f) : Footprint::Forklift();
+    survey_.grid().ComputeClearance(ignored, true);
+    RoutePlanner planner(survey_.grid());
+    // Nose first where there is room for it outside the band, else tail
+    // first (the tail sits closer to the forklift's middle).
+    bool backwards = false;
+    Pose approach = Pose{near.x, near.z, yaw}.Offset(-3.4f, 0);
+    if (!planner.Fits(approach, footprint, 0.05f)) {
+        backwards = true;
+        approach = Pose{near.x, near.z, yaw}.Offset(-2.6f, 0);
+        approach.yaw = std::remainder(yaw + 180.0f, 360.0f);
+    }
+    std::vector<RouteGoal> goals(1, RouteGoal{approach, 0.3f, 6});
+    // No room square to the door: out of the band to one side, and the
+    // next way through the door enters it from there.
+    const bool aside = !planner.Fits(approach, footprint, 0.05f);
+    if (aside) {
+        goals.clear();
+        // Along the wall, far enough that the tail or the nose is clear of the band too.
+        for (float side : {-4.6f, 4.6f}) {
+            for (float turn : {-90.0f, 90.0f}) {
+                Pose stand = Pose{near.x, near.z, yaw}.Offset(-0.3f, side);
+                stand.yaw = std::remainder(yaw + turn, 360.0f);
+                goals.push_back({stand, 0.4f, 20});
+            }
+        }
+    }
+    const Pose beyond = Pose{far.x, far.z, approach.yaw}.Offset(backwards ? -1.0f : 1.0f, 0);
+    throughDoor_ = true;
+    co_await Travel(goals, footprint, ignored, carried_ >= 0 ? kCarry : kCruise);
+    if (aside && outcome_ == Outcome::Arrived) {
+        // Back along the wall into the band: that entry opens the door.
+        co_await StopRolling();
+        const Pose at = Here();
+        const bool reverse = Along(at, near.x, near.z) < 0;
+        Log("out of the door's band to one side, at " + Describe(at) + "; into it again");
+        Pose into{near.x, near.z, at.yaw};
+        co_await Straight(at, into, reverse, kLineUpSpeed, {});
+        co_await StopRolling();
+    } else if (outcome_ == Outcome::Arrived) {
+        co_await StopRolling();
+        BigDoor& door = *gate.door;
+        // Outside the band the next entry toggles the door: wait for it to
+        // stand still, and an open door is entered once to shut it first.
+        for (int round = 0; round < 3 && !ended_; ++round) {
+            for (int i = 0; i < 500 && (door._state == BigDoor::State::Opening || door._state == BigDoor::State::Closing); ++i) {
+                co_await WaitForFixedUpdate{};
+                Attend();
+            }
+            if (door._state != BigDoor::State::Open) break;
+            Log("the door stands open: into its band and out again to shut it first");
+            const Pose out = Here();
+            co_await Straight(out, Pose{near.x, near.z, out.yaw}, backwards, kLineUpSpeed, {});
+            co_await StopRolling();
+            co_await Straight(Here(), out, !backwards, kLineUpSpeed, {});
+            co_await StopRolling();
+        }
+        Log(std::string("through the door ") + (backwards ? "backwards " : "") + "from " + Describe(Here()) + " to " + Describe(beyond));
+        co_await Straight(Here(), beyond, backwards, carried_ >= 0 ? kCarry : kCruise, {});
+        co_await StopRolling();
+    }
+    throughDoor_ = false;
+}
+
+float Autopilot::BackRoom(Pose line, float most) {
+    // The grid's clearance counts the load the forklift carries as its own.
+    std::vector<int> ignored;
+    if (carried_ >= 0) ignored.push_back(carried_);
+    survey_.grid().ComputeClearance(ignored, true);
+    RoutePlanner planner(survey_.grid());
+    const Footprint body = Footprint::Forklift();
+    float room = 0;
+    for (float d = 0.1f; d <= most + 1e-3f; d += 0.1f) {
+        if (!planner.Fits(line.Offset(-d, 0), body, 0.05f)) break;
+        room = d;
+    }
+    return room;
+}
+
+float Autopilot::Room(bool behind) const {
+    // The clearance just past the tail or the nose, on the grid as last computed.
+    const Pose p = Here().Offset(behind ? -1.6f : 2.4f, 0);
+    return survey_.grid().Clearance(p.x, p.z);
 }
 
 bool Autopilot::GateOpen(const LevelSurvey::Gate& gate) const {
@@ -616,7 +762,8 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
             for (size_t i = nearest; i < end; ++i) {
                 remaining += std::hypot(points[i + 1].pose.x - points[i].pose.x, points[i + 1].pose.z - points[i].pose.z);
             }
-            if (beyond > -0.04f || (nearest == end && distanceTo(end) < 0.08f)) {
+            // (Only near the end: a stretch that turns far round starts "past" its end's heading.)
+            if ((beyond > -0.04f && remaining < 1.0f) || (nearest == end && distanceTo(end) < 0.08f)) {
                 Log("end of a stretch at " + Describe(here));
                 break;
             }
@@ -644,7 +791,8 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
             const float turn = stalled > 0.3f ? 0.0f : SteerTowards(axle, reverse, aimAxle.x, aimAxle.z);
             panel_->Steer(turn);
             if (verbose && ++traced % 10 == 0) {
-                Log("  at " + Describe(here) + " aim " + Describe(aim) + " turn " + std::to_string(turn) + " v " + std::to_string(Speed()));
+                Log("  at " + Describe(here) + " aim " + Describe(aim) + " turn " + std::to_string(turn) + " v " + std::to_string(Speed()) + " pedal " +
+                    std::to_string(survey_.ui()->GetForwardButtonSpeed()) + "/" + std::to_string(survey_.ui()->GetReverseButtonSpeed()));
             }
 
             // Doors and booms: stop short of one that is not open yet.
@@ -658,6 +806,15 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
                 // A door on its way open is worth the wait.
                 const bool opening = gate->door && gate->door->_state == BigDoor::State::Opening;
                 waited = opening ? 0.0f : waited + kStep;
+                // A shut door stays shut for a forklift that waits in its sensor.
+                const bool shutDoor = gate->door && gate->door->_state == BigDoor::State::Closed;
+                if (shutDoor && waited > 1.0f && !throughDoor_) {
+                    Log("the door stays shut; out of its sensor and straight through it");
+                    co_await StopRolling();
+                    co_await ThroughDoor(*gate);
+                    outcome_ = Outcome::Replan;
+                    co_return;
+                }
                 if (waited > 6.0f) {
                     // Nothing opened it: back out of its sensor and come again.
                     Log("the way stays shut (door state " + std::to_string(gate->door ? static_cast<int>(gate->door->_state) : -1) +
@@ -669,7 +826,7 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
                     co_return;
                 }
             }
-            const float wanted = hold ? 0.0f : std::min(speed, 0.2f + std::sqrt(2.0f * 0.6f * std::max(remaining + std::min(0.0f, beyond), 0.0f)));
+            const float wanted = hold ? 0.0f : std::min(speed, 0.2f + std::sqrt(2.0f * 0.6f * std::max(std::min(remaining, -beyond), 0.0f)));
             const float moving = Speed() * (reverse ? -1.0f : 1.0f);
             const bool push = moving < wanted;
             panel_->Hold(reverse ? ControlPanel::Brake : ControlPanel::Forward, push);

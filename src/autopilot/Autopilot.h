@@ -53,6 +53,7 @@ private:
     Coroutine Follow(Route route, float speed, std::function<bool()> stop, bool watch);
     Coroutine Straight(Pose from, Pose to, bool reverse, float speed, std::function<bool()> stop);
     Coroutine LineUp(Pose line);
+    Coroutine ThroughDoor(LevelSurvey::Gate gate);
     Coroutine ForksTo(float height);
     Coroutine TiltTo(bool back);
     Coroutine Wait(float seconds);
@@ -76,6 +77,10 @@ private:
     float SteerTowards(Pose reference, bool reverse, float tx, float tz) const;
     bool GateAhead(const Route& route, size_t from, float& distance, const LevelSurvey::Gate*& gate) const;
     bool GateOpen(const LevelSurvey::Gate& gate) const;
+    // How much room there is past the tail (or the nose), metres.
+    float Room(bool behind) const;
+    // How far back along a line the forklift fits, up to `most` metres.
+    float BackRoom(Pose line, float most);
 
     LevelSurvey survey_;
     std::unique_ptr<ControlPanel> panel_;
@@ -90,4 +95,9 @@ private:
     float forkHeel_ = 0.9f;   // where a load's near face rests, ahead of the middle
     float forkRest_ = 0.04f;  // the forks' bottom with the carriage down
     int carried_ = -1;
+    // The last move off a place with no route: backwards, and whether it stuck.
+    bool lastBackOff_ = true, backOffStuck_ = false;
+    // Driving a door's approach and through it; where the load sits on the forks.
+    bool throughDoor_ = false;
+    float carriedAlong_ = 1.5f;
 };

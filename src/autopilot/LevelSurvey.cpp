@@ -6,6 +6,7 @@
 #include "level/CollectibleObject.h"
 #include "level/LevelManager.h"
 #include "level/TimePenaltyOnCollision.h"
+#include "level/checkpoint.h"
 #include "level/palletBase.h"
 #include "level/paletaDolna.h"
 #include "level/tutorialElement.h"
@@ -108,6 +109,26 @@ GameObject* LevelSurvey::Finish() const {
     }
     return nullptr;
 }
+
+std::vector<BigDoor*> LevelSurvey::DoorSensors(const BigDoor& door) const {
+    std::vector<BigDoor*> sensors;
+    for (BigDoor* sensor : AllActive<BigDoor>()) {
+        if (sensor->_bd.get() == &door) sensors.push_back(sensor);
+    }
+    return sensors;
+}
+
+GameObject* LevelSurvey::NextCheckpoint() const {
+    if (!manager_ || !manager_->_thisIsTraining) return nullptr;
+    const int current = manager_->_currentCheckpoint;
+    const auto& gates = manager_->_Checkpoints;
+    if (current < 0 || current >= static_cast<int>(gates.size())) return nullptr;
+    checkpoint* gate = gates[static_cast<size_t>(current)].get();
+    if (!gate || gate->_fired || !gate->gameObject()->activeInHierarchy()) return nullptr;
+    return gate->gameObject();
+}
+
+bool LevelSurvey::LettersOpenTheFinish() const { return manager_ && manager_->_thisIsChallengesTrainingFork; }
 
 std::vector<tutorialElement*> LevelSurvey::TutorialZones() const {
     std::vector<tutorialElement*> zones;

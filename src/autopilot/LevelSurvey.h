@@ -61,6 +61,12 @@ public:
     std::vector<tutorialElement*> TutorialZones() const;
     // A tutorial zone whose dialogue cannot be closed.
     static bool LocksForGood(int tutorialId);
+    // The sensors that toggle a door.
+    std::vector<BigDoor*> DoorSensors(const BigDoor& door) const;
+    // The checkpoint of a driving lesson to pass next, while one is shown.
+    GameObject* NextCheckpoint() const;
+    // A letters lesson: the finish shows once the four letters are in.
+    bool LettersOpenTheFinish() const;
     // Letters and the poster still to collect.
     std::vector<CollectibleObject*> Collectibles() const;
 

@@ -52,7 +52,7 @@ protected:
 };
 
 // The tutorial (its dialogues, its controls unlocked one group after the
-// other) and the first level, each on normal and hard.
+// other) and the first levels, each on normal and hard.
 class AutopilotDifficulties : public AutopilotLevelTest,
                               public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
 
@@ -60,7 +60,7 @@ TEST_P(AutopilotDifficulties, FinishesWithoutACrash) {
     ExpectCleanFinish(Play(std::get<0>(GetParam()), std::get<1>(GetParam())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, AutopilotDifficulties, ::testing::Combine(::testing::Values("0", "1"), ::testing::Values(0, 1)),
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotDifficulties, ::testing::Combine(::testing::Values("0", "1", "2"), ::testing::Values(0, 1)),
                          [](const auto& info) {
                              return std::string("level_") + std::get<0>(info.param) + "_" +
                                     AutopilotRun::DifficultyName(std::get<1>(info.param));
@@ -73,6 +73,15 @@ TEST_F(AutopilotLevelTest, FindsAPalletMovedOffItsSpot) {
     // Pallet 2 stands west of the start; here it waits in the north-west corner.
     AutoplayResult r = Play("1", 0, "set \"Pallets/Pallet (2)\" Transform position [6.5,0,11.5]");
     ExpectCleanFinish(r);
+}
+
+// A driving lesson, whose finish shows only once its checkpoints are
+// passed in order.
+TEST_F(AutopilotLevelTest, FollowsTheCheckpointsOfADrivingLesson) {
+    const AutoplayResult r = Play("t_0", 0);
+    EXPECT_TRUE(r.finished) << r.problem;
+    EXPECT_EQ(r.crashes, 0);
+    EXPECT_LT(r.time, 60.0f);
 }
 
 TEST_F(AutopilotLevelTest, CollectsTheLettersAndThePosterWhenAsked) {
