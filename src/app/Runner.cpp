@@ -115,7 +115,7 @@ int RunGame(const Options& options) {
         if (opened.ok()) {
             window = std::move(*opened);
         } else {
-            Debug::Log("No display available (" + opened.error() + "): running headless");
+            Debug::LogWarning("No display available (" + opened.error() + "): running headless");
         }
     }
     bool headless = !window;
