@@ -10,7 +10,7 @@
 #include "camera/CameraDrag.h"
 #include "forklift/Forklift_Controller.h"
 #include "level/palletBase.h"
-#include "level_ui/InterfaceFixture.h"
+#include "level_ui/OnScreenDriving.h"
 #include "platform/input/Input.h"
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
@@ -23,14 +23,12 @@
 namespace {
 constexpr float kDegrees = 57.29578f;
 
-class CameraFramingTest : public InterfaceFixture {
+class CameraFramingTest : public OnScreenDriving {
 protected:
     void TearDown() override {
         Screen::SetSize(savedWidth, savedHeight);
         InterfaceFixture::TearDown();
     }
-    Vector3 Position() const { return forklift->transform()->position(); }
-    float Yaw() const { return forklift->transform()->eulerAngles().y; }
 
     // ---- what is measured each frame
 
@@ -108,36 +106,11 @@ protected:
         if (!pointed && !onScreen && targetLost++ == 0) firstLost = target->name();
     }
 
-    void Frame() {
+    void Step() override {
         Frames(1);
         Measure();
     }
 
-    // ---- driving: a pedal held while the wheel steers towards a heading
-
-    bool Drive(bool forward, const std::function<bool()>& done, const std::function<float()>& heading, float pedal = 0.3f) {
-        const std::string button = kButtons + "BottomRight/" + (forward ? "ForwardButton\"" : "ReverseButton\"");
-        Run("press " + button);
-        bool reached = false;
-        for (int frame = 0; frame < 1200 && !reached; ++frame) {
-            forward ? ui->SetForwardButtonSpeed(pedal) : ui->SetReverseButtonSpeed(pedal);
-            const float error = std::remainder(heading() - Yaw(), 360.0f);
-            const float steer = std::clamp(error / 25.0f, -1.0f, 1.0f);
-            ui->SetSteeringWheelInput(forward ? steer : -steer);
-            Frame();
-            reached = done();
-        }
-        Run("release " + button);
-        ui->SetSteeringWheelInput(0);
-        for (int frame = 0; frame < 60; ++frame) Frame();
-        return reached;
-    }
-    void Forks(const char* button, const std::function<bool()>& done) {
-        Run("press " + kButtons + "BottomRight/" + button + "\"");
-        for (int frame = 0; frame < 480 && !done(); ++frame) Frame();
-        Run("release " + kButtons + "BottomRight/" + button + "\"");
-        for (int frame = 0; frame < 80; ++frame) Frame();
-    }
     std::function<float()> Towards(Vector3 to) const {
         return [this, to] { return std::atan2(to.x - Position().x, to.z - Position().z) * kDegrees; };
     }
@@ -155,8 +128,6 @@ protected:
     // Delivers both pallets and parks on the finish, measuring every frame.
     void PlayLevelOne(int width, int height);
 
-    const std::string kButtons = "\"UI Root/ForkliftControls/OnScreenButtons/";
-    Forklift_Controller* forklift = nullptr;
     const int savedWidth = Screen::width(), savedHeight = Screen::height();
     int measured = 0, underInterface = 0, targetLost = 0;
     std::string firstUnder, firstLost;
@@ -177,11 +148,11 @@ void CameraFramingTest::PlayLevelOne(int width, int height) {
     // Pallet 1 straight ahead: in, up, back, east into its zone, down, out.
     const Vector3 p1 = At("Pallets/Pallet (1)");
     ASSERT_TRUE(Drive(true, [&] { return Position().z >= p1.z - 1.55f; }, Heading(0)));
-    Forks("UpButton", [&] { return forklift->CarriageHeight() >= 0.35f; });
+    Forks("UpButton", [&] { return forklift->CarriageHeight() >= 0.35f; }, 80);
     ASSERT_TRUE(Drive(false, [&] { return Position().z <= 7.2f; }, Heading(0)));
     const Vector3 stand1 = At("DeliveryZones/Zone (1)") - Vector3{1.5f, 0, 0};
     ASSERT_TRUE(Drive(true, [&] { return Position().x >= stand1.x; }, Towards(stand1 + Vector3{2, 0, 0})));
-    Forks("DownButton", [&] { return forklift->CarriageHeight() <= 0.01f; });
+    Forks("DownButton", [&] { return forklift->CarriageHeight() <= 0.01f; }, 80);
     ASSERT_TRUE(Drive(false, [&] { return Position().x <= stand1.x - 2.0f; }, Heading(90)));
     ASSERT_EQ(ui->_totalPalletsDelivered, 1);
 
@@ -194,7 +165,7 @@ void CameraFramingTest::PlayLevelOne(int width, int height) {
     ASSERT_TRUE(Drive(true, [&] { return std::abs(std::remainder(Yaw() - 180.0f, 360.0f)) < 5.0f; }, Heading(180), 0.25f));
     ASSERT_TRUE(Drive(true, [&] { return Position().z <= p2.z + 1.55f; },
                       [&] { return std::atan2(p2.x - Position().x, -1.5f) * kDegrees; }, 0.2f));
-    Forks("UpButton", [&] { return forklift->CarriageHeight() >= 0.35f; });
+    Forks("UpButton", [&] { return forklift->CarriageHeight() >= 0.35f; }, 80);
     ASSERT_TRUE(Drive(false, [&] { return Position().z >= p2.z + 3.0f; }, Heading(180)));
     const Vector3 zone2 = At("DeliveryZones/Zone (2)");
     const Vector3 stand2 = zone2 - Vector3{1.5f, 0, 0};
@@ -202,7 +173,7 @@ void CameraFramingTest::PlayLevelOne(int width, int height) {
         ASSERT_TRUE(Drive(true, Near(waypoint, 1.0f), Towards(waypoint)));
     }
     ASSERT_TRUE(Drive(true, [&] { return Position().x >= stand2.x; }, Towards(stand2 + Vector3{3, 0, 0})));
-    Forks("DownButton", [&] { return forklift->CarriageHeight() <= 0.01f; });
+    Forks("DownButton", [&] { return forklift->CarriageHeight() <= 0.01f; }, 80);
     ASSERT_TRUE(Drive(false, [&] { return Position().x <= stand2.x - 2.0f; }, Heading(90)));
     ASSERT_EQ(ui->_totalPalletsDelivered, 2);
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "InterfaceFixture.h"
+#include "OnScreenDriving.h"
 #include "forklift/Forklift_Controller.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Scene.h"
@@ -14,40 +14,7 @@
 #include "platform/engine/Transform.h"
 
 namespace {
-class LevelOnePlayTest : public InterfaceFixture {
-protected:
-    const std::string kButtons = "\"UI Root/ForkliftControls/OnScreenButtons/";
-
-    Vector3 Position() const { return forklift->transform()->position(); }
-    float Yaw() const { return forklift->transform()->eulerAngles().y; }
-
-    // Holds a pedal until `done`, steering the wheel towards `heading`.
-    bool Drive(bool forward, const std::function<bool()>& done, const std::function<float()>& heading,
-               float pedal = 0.3f) {
-        const std::string button = kButtons + "BottomRight/" + (forward ? "ForwardButton\"" : "ReverseButton\"");
-        Run("press " + button);
-        bool reached = false;
-        for (int frame = 0; frame < 1200 && !reached; ++frame) {
-            forward ? ui->SetForwardButtonSpeed(pedal) : ui->SetReverseButtonSpeed(pedal);
-            const float error = std::remainder(heading() - Yaw(), 360.0f);
-            const float steer = std::clamp(error / 25.0f, -1.0f, 1.0f);
-            ui->SetSteeringWheelInput(forward ? steer : -steer);
-            Frames(1);
-            reached = done();
-        }
-        Run("release " + button);
-        ui->SetSteeringWheelInput(0);
-        Seconds(1);
-        return reached;
-    }
-    void Forks(const char* button, const std::function<bool()>& done) {
-        Run("press " + kButtons + "BottomRight/" + button + "\"");
-        for (int frame = 0; frame < 480 && !done(); ++frame) Frames(1);
-        Run("release " + kButtons + "BottomRight/" + button + "\"");
-    }
-
-    Forklift_Controller* forklift = nullptr;
-};
+using LevelOnePlayTest = OnScreenDriving;
 
 TEST_F(LevelOnePlayTest, DeliverFinishCountAndGoBackToTheWarehouse) {
     Profile().RemoveJustCreatedSaveFlag();
