@@ -150,14 +150,12 @@ private:
     }
 
     Status ModeLine(const std::vector<std::string>& w) {
-        static const std::set<std::string> kModes = {"reversed", "tutorial", "training", "pallets",
-                                                     "letters",  "time",     "crashes"};
-        if (w.size() != 2 || !kModes.count(w[1])) {
+        if (w.size() == 2) level_.mode = w[1];
+        if (w.size() != 2 || !(level_.mode == "reversed" || level_.mode == "tutorial" || level_.IsTraining())) {
             return Fail(line_,
                         "expected 'mode reversed', 'mode tutorial' or a training kind: 'mode training', "
                         "'mode pallets', 'mode letters', 'mode time' or 'mode crashes'");
         }
-        level_.mode = w[1];
         return {};
     }
 

@@ -103,6 +103,8 @@ TEST(LevelFileTest, BrokenFilesNameTheFileLineAndProblem) {
         {"level 1\npallet 1\npallet 1 small\nmap\n#\nend\n", "t.level:3: pallet 1 is described twice"},
         {"level 1\npallet 1 entry up\nmap\n#\nend\n", "t.level:2: entry is 'ns' or 'ew'"},
         {"level 1\nstart up\nmap\n#\nend\n", "t.level:2: expected 'start north'"},
+        {"level 1\nmode rodeo\nmap\n#\nend\n", "t.level:2: expected 'mode reversed', 'mode tutorial' or a training kind"},
+        {"level 1\nmode\nmap\n#\nend\n", "t.level:2: expected 'mode reversed'"},
         {"level 1\nmap\n#\t#\nend\n", "t.level:3: a tab in the floor plan"},
         // Numbers that parse but mean nothing.
         {"level 1\ntimes fork nan\nmap\n#\nend\n", "t.level:2: 'nan' is not a time in seconds"},
