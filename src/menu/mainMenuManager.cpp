@@ -296,8 +296,9 @@ void mainMenuManager::RunStartUp() {
         if (RenderSystem* render = RenderSystem::Get()) {
             render->ProbeQuality([](int engineLevel) {
                 PlayerDataManager* p = PlayerDataManager::Instance();
-                if (!p) return;
-                p->ChangePlayerSettings(8, 3 - engineLevel);  // settings: 0 Ultra .. 3 Low
+                const int setting = 3 - engineLevel;  // settings: 0 Ultra .. 3 Low
+                if (!p || p->GetPlayerSettings(8) == setting) return;
+                p->ChangePlayerSettings(8, setting);
                 (void)p->SaveUserData();
             });
         }
