@@ -39,6 +39,10 @@ constexpr Vector3 kWaist{0, 0.06f, 0};
 constexpr Vector3 kNeck{0, 0.57f, 0};
 constexpr Vector3 kShoulder{0.23f, 0.47f, 0};
 constexpr Vector3 kHip{0.1f, -0.02f, 0};
+// The hit box: head to shins, clear of the floor so that it never rests on
+// it (a pallet set down at someone's feet still reaches it).
+constexpr float kHitBoxBottom = 0.12f;
+constexpr float kHitBoxHeight = 1.68f;
 
 const DriverLook& Look(int look) { return DriverLook::All()[static_cast<size_t>(kLooks[look % kLookCount].driver)]; }
 Vector2 Entry(int paletteEntry) { return CustomizationComponent::PalettePosition(paletteEntry); }
@@ -287,13 +291,6 @@ const char* const kMovementBools[] = {"isWalking", "isWalkingSilently", "isRunni
                                       "isJogging", "isCarrying", "isCarryingBigBox"};
 constexpr float kFade = 0.15f;
 
-std::vector<AnimCondition> Entering(const Locomotion& to) {
-    if (to.condition) return {{to.condition, ConditionMode::If, 0}};
-    std::vector<AnimCondition> none;
-    for (const char* b : kMovementBools) none.push_back({b, ConditionMode::IfNot, 0});
-    return none;
-}
-
 std::shared_ptr<const AnimatorController> Controller() {
     auto c = std::make_shared<AnimatorController>();
     c->name = "Person";
@@ -318,22 +315,17 @@ std::shared_ptr<const AnimatorController> Controller() {
     c->defaultState = "Idle";
     c->parameters.push_back({"9", AnimParamType::Trigger, 0});
     c->transitions.push_back({"Any", "Hit", {{"9", ConditionMode::If, 0}}, false, 1, 0.1f, false});
-    // Between gaits: a gait starts when its bool is set and the current one's is not.
-    for (const Locomotion& from : kLocomotion) {
-        for (const Locomotion& to : kLocomotion) {
-            if (&from == &to) continue;
-            std::vector<AnimCondition> when = Entering(to);
-            if (from.condition && to.condition) when.push_back({from.condition, ConditionMode::IfNot, 0});
-            c->transitions.push_back({from.state, to.state, when, false, 1, kFade, false});
-        }
+    // A gait ends when its bool is cleared, through standing to the next
+    // one: few transitions, so that a crowd's animators check little each frame.
+    for (const Locomotion& gait : kLocomotion) {
+        if (!gait.condition) continue;
+        c->transitions.push_back({"Idle", gait.state, {{gait.condition, ConditionMode::If, 0}}, false, 1, kFade, false});
+        c->transitions.push_back({gait.state, "Idle", {{gait.condition, ConditionMode::IfNot, 0}}, false, 1, kFade, false});
     }
-    // Gestures start from standing, end back in it, and give way to a gait.
+    // Gestures start from standing and play to their end.
     for (const ClipSpec& g : Gestures()) {
         c->parameters.push_back({g.name, AnimParamType::Trigger, 0});
         c->transitions.push_back({"Idle", g.name, {{g.name, ConditionMode::If, 0}}, false, 1, kFade, false});
-        for (const Locomotion& to : kLocomotion) {
-            if (to.condition) c->transitions.push_back({g.name, to.state, Entering(to), false, 1, kFade, false});
-        }
         c->transitions.push_back({g.name, "Idle", {}, true, 1, kFade, false});
     }
     return c;
@@ -378,7 +370,7 @@ Json Body(int look, bool rodeo) {
     AddChild(body, hips);
     Json hitBox = PrefabJson::Node("HitBox");
     AddComponent(hitBox, "Rigidbody", {{"isKinematic", true}, {"useGravity", false}});
-    AddComponent(hitBox, "CapsuleCollider", {{"isTrigger", true}, {"radius", 0.35f}, {"height", 1.8f}, {"center", PrefabJson::Vec({0, 0.9f, 0})}});
+    AddComponent(hitBox, "CapsuleCollider", {{"isTrigger", true}, {"radius", 0.35f}, {"height", kHitBoxHeight}, {"center", PrefabJson::Vec({0, kHitBoxBottom + kHitBoxHeight / 2, 0})}});
     if (rodeo) AddComponent(hitBox, "RodeoHuman");
     AddChild(body, hitBox);
     return body;
