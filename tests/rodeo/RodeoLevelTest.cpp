@@ -165,6 +165,16 @@ TEST_F(RodeoLevelTest, DrivingIntoAPersonFailsTheRunOnceAndTheFailedSummaryLeads
     EXPECT_EQ(PlayerDataManager::Instance()->_goToLevelSelection, 199);
 }
 
+TEST_F(RodeoLevelTest, APersonsHitBoxKeepsFacingTheForklift) {
+    Transform& box = *HitBox(1)->transform();
+    for (int i = 0; i < 4; ++i) {
+        Seconds(1.5);  // the walker crosses the hall; its hit box turns with the forklift's bearing
+        Vector3 d = Position() - box.position();
+        float bearing = std::atan2(d.x, d.z) * 57.29578f;
+        EXPECT_NEAR(std::remainder(box.eulerAngles().y - bearing, 360.0f), 0.0f, 1.0f) << i;
+    }
+}
+
 TEST_F(RodeoLevelTest, TheStruckPersonTurnsTowardsWhatHitThem) {
     GameObject* toucher = Toucher("Widlak");
     Vector3 man = Person(2)->_BaseTransform->position();
