@@ -1,5 +1,6 @@
 #include "rodeo/PersonModel.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -104,8 +105,10 @@ Mesh CarryBox(bool big) {
     return p.Build(big ? "Person/BigBox" : "Person/Box");
 }
 
-// ---- animation: every clip keys every joint, so no pose of one clip stays
-// behind in the next.
+// ---- animation: standing and the hit key every joint; every gait and
+// gesture starts from standing, so it keys only the joints it moves (fewer
+// curves for a crowd to play), and what it leaves alone stays as standing
+// left it.
 const char* const kJoints[] = {"Hips",
                                "Hips/Torso",
                                "Hips/Torso/Head",
@@ -132,12 +135,16 @@ struct ClipSpec {
     std::vector<std::pair<float, Pose>> keys;
 };
 
-AnimClip Build(const ClipSpec& spec) {
+AnimClip Build(const ClipSpec& spec, bool everyJoint) {
     AnimClip clip;
     clip.name = spec.name;
     clip.length = spec.length;
     clip.loop = spec.loop;
     for (int j = 0; j < kJointCount; ++j) {
+        bool moves = std::any_of(spec.keys.begin(), spec.keys.end(), [j](const auto& k) {
+            return k.second.euler[j].x != 0 || k.second.euler[j].y != 0 || k.second.euler[j].z != 0;
+        });
+        if (!moves && !everyJoint) continue;
         AnimCurve curve;
         curve.path = kJoints[j];
         curve.property = CurveProperty::LocalEulerAngles;
@@ -309,7 +316,7 @@ std::shared_ptr<const AnimatorController> Controller() {
     specs[0].loop = true;
     for (ClipSpec& g : Gestures()) specs.push_back(std::move(g));
     for (const ClipSpec& s : specs) {
-        c->clips[s.name] = Build(s);
+        c->clips[s.name] = Build(s, s.name == "Idle" || s.name == "Hit");
         c->states.push_back({s.name, s.name, 1});
     }
     c->defaultState = "Idle";
