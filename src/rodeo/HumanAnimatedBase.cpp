@@ -115,13 +115,22 @@ void HumanAnimatedBase::AdvanceWaypoint() {
     if (_currentWaypoint < 0) _currentWaypoint = 0;  // a path of one point
 }
 
+namespace {
+constexpr float kFacingCosine = 0.99999f;  // within about a quarter of a degree
+}  // namespace
+
 void HumanAnimatedBase::FaceCurrentWaypoint() {
     Transform* point = _waypoints[static_cast<size_t>(_currentWaypoint)];
     if (!point || !_BaseTransform) return;
     Vector3 body = _BaseTransform->position();
     Vector3 target = point->position();
     target.y = body.y;
-    if ((target - body).sqrMagnitude() > 1e-8f) _BaseTransform->LookAt(target);
+    Vector3 to = target - body;
+    if (to.sqrMagnitude() <= 1e-8f) return;
+    // Already facing it (the stride keeps a walker on its line): leave the
+    // body, and everything it carries, untouched.
+    if (Vector3::Dot(_BaseTransform->forward(), to.normalized()) > kFacingCosine) return;
+    _BaseTransform->LookAt(target);
 }
 
 void HumanAnimatedBase::Update() {
