@@ -107,6 +107,23 @@ TEST_F(RodeoLevelTest, DeliveriesCountOnlyInTheirOwnSpotAndTheLastOneEndsTheRun)
     EXPECT_TRUE(ui->_levelFinished);
 }
 
+// The pallets and zones of the level find the rodeo manager by its object's
+// name and report to it as they do to the delivery levels' manager.
+TEST_F(RodeoLevelTest, PalletsAndZonesReportToTheRodeoManager) {
+    ASSERT_EQ(Pallet(1)->_rlm.get(), rlm);
+    Pallet(1)->ReportToManager("PickupPallet");
+    EXPECT_EQ(Marker(1)->parent(), Zone(1)->transform());
+    Collider& deliveryPoint = *Pallet(1)->transform()->Find("DeliveryPoint")->GetComponent<BoxCollider>();
+    Zone(1)->OnTriggerEnter(deliveryPoint);
+    Seconds(1.1);  // at rest in the zone for a second
+    EXPECT_TRUE(rlm->_palletsDeliveryStatus[0]);
+    EXPECT_EQ(ui->_totalPalletsDelivered, 1);
+    Zone(1)->OnTriggerExit(deliveryPoint);
+    Seconds(1.1);
+    EXPECT_FALSE(rlm->_palletsDeliveryStatus[0]);
+    EXPECT_EQ(ui->_totalPalletsDelivered, 0);
+}
+
 TEST_F(RodeoLevelTest, DroppingAPalletPutsEveryUndeliveredMarkerBackOnItsPallet) {
     rlm->PickupPallet(Pallet(1));
     rlm->ShowDeliveryLocation(1);  // the second pallet's destination shows as well
