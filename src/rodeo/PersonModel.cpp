@@ -375,10 +375,11 @@ Json Body(int look, bool rodeo) {
     AddChild(hips, Limb(look, "Thigh", "Shin", "ThighL", "ShinL", {-kHip.x, kHip.y, 0}, {0, -kThigh, 0}));
     AddChild(hips, Limb(look, "Thigh", "Shin", "ThighR", "ShinR", kHip, {0, -kThigh, 0}));
     AddChild(body, hips);
+    if (!rodeo) return body;  // scenery: nothing to strike
     Json hitBox = PrefabJson::Node("HitBox");
     AddComponent(hitBox, "Rigidbody", {{"isKinematic", true}, {"useGravity", false}});
     AddComponent(hitBox, "CapsuleCollider", {{"isTrigger", true}, {"radius", 0.35f}, {"height", kHitBoxHeight}, {"center", PrefabJson::Vec({0, kHitBoxBottom + kHitBoxHeight / 2, 0})}});
-    if (rodeo) AddComponent(hitBox, "RodeoHuman");
+    AddComponent(hitBox, "RodeoHuman");
     AddChild(body, hitBox);
     return body;
 }

@@ -4,7 +4,9 @@
 //
 // Prefab "Person" (look 0) and "Person<n>" for look n: the root carries the
 // walker, its child "Body" the animator and the parts, "Body/HitBox" the
-// trigger a rodeo person is struck through.
+// trigger a rodeo person is struck through. "PersonScenery" and
+// "Person<n>Scenery" are the same people without the hit box, walking in
+// career levels.
 #pragma once
 #include <string>
 
