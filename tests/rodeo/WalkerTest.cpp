@@ -3,6 +3,9 @@
 // animation moving it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
@@ -170,5 +173,39 @@ TEST_F(WalkerTest, DeactivatedPeopleStopForGood) {
     Seconds(3);
     EXPECT_NEAR(walker._BaseTransform->position().z, z, 0.02f);
     EXPECT_EQ(walker._currentWaypoint, 1);
+}
+}  // namespace
+
+namespace {
+// A random gait is one of the five walking and running ones, a random
+// gesture one of the nine; over a few people more than one comes up.
+TEST_F(WalkerTest, RandomGaitsAndGesturesDrawFromTheirOwnLists) {
+    const std::vector<std::string> gaits = {"isWalking", "isWalkingSilently", "isRunning", "isRunningScared", "isJogging"};
+    const std::vector<std::string>& gestures = HumanAnimatedBase::GestureTriggers();
+    std::set<std::string> gaitsSeen, gesturesSeen;
+    std::vector<HumanAnimatedBase*> walkers;
+    for (int i = 0; i < 12; ++i) {
+        float x = 3.0f * static_cast<float>(i);
+        walkers.push_back(&Walker({{{x, 0, 0}, WalkPointBehaviour::RandomWalkRun, 4, WalkPointIdleBreak::Random}, {{x, 0, 30}}}));
+    }
+    Seconds(0.5);  // arrived at the first point, gesturing through the wait
+    for (HumanAnimatedBase* w : walkers) {
+        std::string state = w->_animator->GetCurrentStateName();
+        EXPECT_NE(std::find(gestures.begin(), gestures.end(), state), gestures.end()) << state;
+        gesturesSeen.insert(state);
+    }
+    Seconds(4);
+    for (HumanAnimatedBase* w : walkers) {
+        int set = 0;
+        for (const std::string& b : HumanAnimatedBase::MovementBools()) {
+            if (!w->_animator->GetBool(b)) continue;
+            ++set;
+            EXPECT_NE(std::find(gaits.begin(), gaits.end(), b), gaits.end()) << b;
+            gaitsSeen.insert(b);
+        }
+        EXPECT_EQ(set, 1);
+    }
+    EXPECT_GE(gaitsSeen.size(), 2u);
+    EXPECT_GE(gesturesSeen.size(), 2u);
 }
 }  // namespace
