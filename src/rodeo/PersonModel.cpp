@@ -127,7 +127,7 @@ struct Pose {
     float hipDrop = 0;  // the hips below their standing height
 };
 
-struct ClipSpec {
+struct ClipDesign {
     std::string name;
     float length;
     bool loop;
@@ -135,13 +135,13 @@ struct ClipSpec {
     std::vector<std::pair<float, Pose>> keys;
 };
 
-AnimClip Build(const ClipSpec& spec, bool everyJoint) {
+AnimClip Build(const ClipDesign& design, bool everyJoint) {
     AnimClip clip;
-    clip.name = spec.name;
-    clip.length = spec.length;
-    clip.loop = spec.loop;
+    clip.name = design.name;
+    clip.length = design.length;
+    clip.loop = design.loop;
     for (int j = 0; j < kJointCount; ++j) {
-        bool moves = std::any_of(spec.keys.begin(), spec.keys.end(), [j](const auto& k) {
+        bool moves = std::any_of(design.keys.begin(), design.keys.end(), [j](const auto& k) {
             return k.second.euler[j].x != 0 || k.second.euler[j].y != 0 || k.second.euler[j].z != 0;
         });
         if (!moves && !everyJoint) continue;
@@ -149,17 +149,17 @@ AnimClip Build(const ClipSpec& spec, bool everyJoint) {
         curve.path = kJoints[j];
         curve.property = CurveProperty::LocalEulerAngles;
         curve.smooth = true;
-        for (const auto& [time, pose] : spec.keys) curve.keys.push_back({time, pose.euler[j]});
+        for (const auto& [time, pose] : design.keys) curve.keys.push_back({time, pose.euler[j]});
         clip.curves.push_back(std::move(curve));
     }
     AnimCurve hips;
     hips.path = kJoints[kHips];
     hips.property = CurveProperty::LocalPosition;
     hips.smooth = true;
-    for (const auto& [time, pose] : spec.keys) hips.keys.push_back({time, {0, kHipHeight - pose.hipDrop, 0}});
+    for (const auto& [time, pose] : design.keys) hips.keys.push_back({time, {0, kHipHeight - pose.hipDrop, 0}});
     clip.curves.push_back(std::move(hips));
     AnimCurve root;  // the body itself: what root motion moves it by
-    root.keys = {{0, {0, 0, 0}}, {spec.length, {0, 0, spec.distance}}};
+    root.keys = {{0, {0, 0, 0}}, {design.length, {0, 0, design.distance}}};
     clip.curves.push_back(std::move(root));
     return clip;
 }
@@ -190,9 +190,9 @@ Pose Stride(float phase, float swing, float knee, float armSwing, float elbow, f
     return p;
 }
 
-ClipSpec Gait(std::string name, float length, float speed, float swing, float knee, float armSwing, float elbow, float lean,
+ClipDesign Gait(std::string name, float length, float speed, float swing, float knee, float armSwing, float elbow, float lean,
               float bounce) {
-    ClipSpec c{std::move(name), length, true, speed * length, {}};
+    ClipDesign c{std::move(name), length, true, speed * length, {}};
     c.keys = {{0, Stride(1, swing, knee, armSwing, elbow, lean, 0)},
               {length * 0.25f, Stride(0, swing, knee, armSwing, elbow, lean, bounce)},
               {length * 0.5f, Stride(-1, swing, knee, armSwing, elbow, lean, 0)},
@@ -202,8 +202,8 @@ ClipSpec Gait(std::string name, float length, float speed, float swing, float kn
 }
 
 // Carrying: the legs walk, the arms hold the load in front.
-ClipSpec Carry(std::string name, float length, float speed, float armUp, float elbow) {
-    ClipSpec c = Gait(std::move(name), length, speed, 20, 25, 0, 0, 3, 0.02f);
+ClipDesign Carry(std::string name, float length, float speed, float armUp, float elbow) {
+    ClipDesign c = Gait(std::move(name), length, speed, 20, 25, 0, 0, 3, 0.02f);
     for (auto& [time, pose] : c.keys) {
         pose.euler[kArmL] = {-armUp, 0, -4};
         pose.euler[kArmR] = {-armUp, 0, 4};
@@ -212,8 +212,8 @@ ClipSpec Carry(std::string name, float length, float speed, float armUp, float e
     return c;
 }
 
-ClipSpec RunScared() {
-    ClipSpec c = Gait("RunScared", 0.6f, kRunSpeed, 42, 70, 0, 0, 12, 0.05f);
+ClipDesign RunScared() {
+    ClipDesign c = Gait("RunScared", 0.6f, kRunSpeed, 42, 70, 0, 0, 12, 0.05f);
     int i = 0;
     for (auto& [time, pose] : c.keys) {
         float flap = (i++ % 2 == 0) ? 20.0f : -20.0f;
@@ -226,8 +226,8 @@ ClipSpec RunScared() {
 }
 
 // A gesture in place: rest, the poses given, rest again.
-ClipSpec Gesture(std::string name, float length, std::vector<std::pair<float, Pose>> middle) {
-    ClipSpec c{std::move(name), length, false, 0, {}};
+ClipDesign Gesture(std::string name, float length, std::vector<std::pair<float, Pose>> middle) {
+    ClipDesign c{std::move(name), length, false, 0, {}};
     c.keys.push_back({0, Rest()});
     for (auto& k : middle) c.keys.push_back(std::move(k));
     c.keys.push_back({length, Rest()});
@@ -240,8 +240,8 @@ Pose With(std::initializer_list<std::pair<Joint, Vector3>> joints) {
     return p;
 }
 
-std::vector<ClipSpec> Gestures() {
-    std::vector<ClipSpec> g;
+std::vector<ClipDesign> Gestures() {
+    std::vector<ClipDesign> g;
     Pose waveA = With({{kArmR, {0, 0, 155}}, {kForearmR, {0, 0, 25}}});
     Pose waveB = With({{kArmR, {0, 0, 155}}, {kForearmR, {0, 0, -25}}});
     g.push_back(Gesture("Wave", 2.0f, {{0.3f, waveA}, {0.6f, waveB}, {0.9f, waveA}, {1.2f, waveB}, {1.6f, waveA}}));
@@ -273,8 +273,8 @@ std::vector<ClipSpec> Gestures() {
 }
 
 // Struck: staggers back and sits down hard, and stays there.
-ClipSpec Hit() {
-    ClipSpec c{"Hit", 0.8f, false, -0.35f, {}};
+ClipDesign Hit() {
+    ClipDesign c{"Hit", 0.8f, false, -0.35f, {}};
     Pose struck = With({{kTorso, {-25, 0, 0}}, {kHead, {-20, 0, 0}}, {kArmL, {-40, 0, -60}}, {kArmR, {-40, 0, 60}},
                         {kThighL, {-30, 0, 0}}, {kThighR, {-10, 0, 0}}});
     Pose down = With({{kTorso, {-15, 0, 0}}, {kHead, {10, 0, 0}}, {kArmL, {20, 0, -30}}, {kArmR, {20, 0, 30}},
@@ -302,7 +302,7 @@ std::shared_ptr<const AnimatorController> Controller() {
     auto c = std::make_shared<AnimatorController>();
     c->name = "Person";
     for (const char* b : kMovementBools) c->parameters.push_back({b, AnimParamType::Bool, 0});
-    std::vector<ClipSpec> specs = {
+    std::vector<ClipDesign> designs = {
         Gesture("Idle", 3.0f, {{1.5f, With({{kTorso, {2, 0, 0}}, {kHead, {-3, 6, 0}}})}}),
         Gait("Walk", 1.0f, kWalkSpeed, 24, 35, 20, 12, 2, 0.025f),
         Gait("WalkSilently", 1.3f, kSilentWalkSpeed, 16, 40, 8, 45, 18, 0.07f),
@@ -313,9 +313,9 @@ std::shared_ptr<const AnimatorController> Controller() {
         Carry("CarryBig", 1.1f, kCarryBigSpeed, 75, 30),
         Hit(),
     };
-    specs[0].loop = true;
-    for (ClipSpec& g : Gestures()) specs.push_back(std::move(g));
-    for (const ClipSpec& s : specs) {
+    designs[0].loop = true;
+    for (ClipDesign& g : Gestures()) designs.push_back(std::move(g));
+    for (const ClipDesign& s : designs) {
         c->clips[s.name] = Build(s, s.name == "Idle" || s.name == "Hit");
         c->states.push_back({s.name, s.name, 1});
     }
@@ -330,7 +330,7 @@ std::shared_ptr<const AnimatorController> Controller() {
         c->transitions.push_back({gait.state, "Idle", {{gait.condition, ConditionMode::IfNot, 0}}, false, 1, kFade, false});
     }
     // Gestures start from standing and play to their end.
-    for (const ClipSpec& g : Gestures()) {
+    for (const ClipDesign& g : Gestures()) {
         c->parameters.push_back({g.name, AnimParamType::Trigger, 0});
         c->transitions.push_back({"Idle", g.name, {{g.name, ConditionMode::If, 0}}, false, 1, kFade, false});
         c->transitions.push_back({g.name, "Idle", {}, true, 1, kFade, false});
