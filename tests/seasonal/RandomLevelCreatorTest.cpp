@@ -4,12 +4,14 @@
 #include <set>
 #include <string>
 
+#include "core/GameClock.h"
 #include "core/TestScenes.h"
 #include "level/LevelManager.h"
 #include "level/palletBase.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
+#include "platform/text/CivilTime.h"
 #include "seasonal/RandomLevelCreator.h"
 #include "support/EngineTest.h"
 
@@ -48,7 +50,8 @@ Json Places(const std::string& folder, const std::string& stem, int count, int l
 
 // A warehouse with every candidate present and switched off. Pallet place i
 // holds a standard and a small pallet; its marker is "Markers/Marker i".
-Json Warehouse(const Ranges& r) {
+// With `daily`, the date picks the layout.
+Json Warehouse(const Ranges& r, bool daily) {
     Json objects = Json::array();
     Json manager = Node("LevelManager");
     manager["components"] = {{{"type", "LevelManager"}, {"fields", {{"_palletsContainer", "Pallets"}}}}};
@@ -104,6 +107,7 @@ Json Warehouse(const Ranges& r) {
                                 {"SpecialObjectsSpawnPositions", Paths("Specials", "Special", kSpecials)},
                                 {"_MinSpecialObjectsToSpawn", r.specials[0]},
                                 {"_MaxSpecialObjectsToSpawn", r.specials[1]}}}}};
+    if (daily) creator["components"].insert(creator["components"].begin(), "DailyDelivery");
     objects.push_back(creator);
     return {{"objects", objects}};
 }
@@ -114,6 +118,9 @@ struct Layout {
     int doubleLooks = 0;                  // places with more than one look on
     int specials = 0;
     std::set<std::string> letterSpots;
+    std::vector<std::string> markers, spots;  // the level manager's, in order
+
+    bool operator==(const Layout&) const = default;
 };
 
 void Looks(GameObject* folder, std::map<int, int>& on, int& doubles) {
@@ -135,11 +142,12 @@ class RandomLevelCreatorTest : public EngineTest {
 protected:
     void TearDown() override {
         TestScenes::Clear();
+        GameClock::Freeze(std::nullopt);
         EngineTest::TearDown();
     }
 
-    void Draw(const Ranges& r, uint32_t seed) {
-        TestScenes::Put("Random_9", Warehouse(r));
+    void Draw(const Ranges& r, uint32_t seed, bool daily = false) {
+        TestScenes::Put("Random_9", Warehouse(r, daily));
         Random::InitState(seed);
         Status loaded = engine->LoadSceneNow("Random_9", LoadSceneMode::Single);
         ASSERT_TRUE(loaded.ok()) << loaded.error();
@@ -160,6 +168,8 @@ protected:
             EXPECT_EQ(p.z, 40);
             out.letterSpots.insert(std::to_string(p.x));
         }
+        for (GameObject* m : lm->_palletsPickupLocations) out.markers.push_back(m->name());
+        for (GameObject* d : lm->_palletsDeliveryLocations) out.spots.push_back(d->name());
         return out;
     }
 
@@ -276,4 +286,22 @@ TEST_F(RandomLevelCreatorTest, ProblemsNameWhatNoDrawCouldSatisfy) {
         ASSERT_EQ(problems.size(), 1u) << c.what;
         EXPECT_EQ(problems[0], c.message) << c.what;
     }
+}
+
+TEST_F(RandomLevelCreatorTest, TheDailyLevelIsTheSameAllDayAndNewTheNextDay) {
+    const Ranges r{{1, 6}, {1, 5}, {2, 5}, {0, 4}};
+    auto at = [&](int day, int hour, int minute, uint32_t leftoverSeed) {
+        GameClock::Freeze(*text::MomentOfLocalCivilTime({2026, 12, day, hour, minute, 0}));
+        // Whatever the random source held before, the date decides.
+        Draw(r, leftoverSeed, true);
+        return Read();
+    };
+    const Layout morning = at(25, 8, 0, 11);
+    EXPECT_EQ(at(25, 23, 59, 12), morning);
+    const Layout next = at(26, 0, 1, 11);
+    EXPECT_NE(next, morning);
+    EXPECT_EQ(at(26, 18, 30, 13), next);
+    // Without the daily seed the leftover seed would have decided.
+    Draw(r, 11);
+    EXPECT_NE(Read(), morning);
 }
