@@ -6,6 +6,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 REGISTER_COMPONENT(SnowBall);
 
@@ -25,6 +26,7 @@ void SnowBall::FindInterface() {
 void SnowBall::Start() {
     _rb = GetComponent<Rigidbody>();
     _currentScale = transform()->localScale().x;
+    colliderScale_ = _currentScale;
     FindInterface();
 }
 
@@ -35,9 +37,18 @@ void SnowBall::FixedUpdate() {
     const float divisor = _isOnSnow ? kSnowDivisor : kFloorDivisor;
     const Quaternion rotation = transform()->rotation();
     // Only a ball that turns picks snow up; one pushed along sliding does not.
-    if (rotation.y != lastRot.y) _currentScale += speed / divisor;
+    const bool grows = rotation.y != lastRot.y;
+    if (grows) _currentScale += speed / divisor;
     lastRot = rotation;
     transform()->SetLocalScale({_currentScale, _currentScale, _currentScale});
+    // The physics does not see a new scale of the body's own object by
+    // itself; setting the radius has the sphere rebuilt at the new size. A
+    // rebuilt sphere meets its zones anew (no stay that step), so it is
+    // rebuilt only once it has grown by a fiftieth.
+    if (grows && _currentScale > colliderScale_ * 1.02f) {
+        if (auto* sphere = GetComponent<SphereCollider>()) sphere->SetRadius(sphere->radius());
+        colliderScale_ = _currentScale;
+    }
     if (_useInSandbox) return;
     if (_ui) {
         _ui->SetSnowballSize(transform()->localScale().x);

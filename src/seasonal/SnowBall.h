@@ -30,4 +30,5 @@ public:
 
 private:
     void FindInterface();
+    float colliderScale_ = 1;  // the scale the physics sphere was last built at
 };

@@ -53,9 +53,10 @@ protected:
     }
     // Growth per metre the ball travels between two points of its way.
     float GrowthPerMetre(SnowBall* ball, float from, float to) {
-        while (ball->transform()->position().x - kAir.x < from) engine->Frame(kFrame);
+        // At most a minute of flight, should the ball stop.
+        for (int i = 0; i < 3600 && ball->transform()->position().x - kAir.x < from; ++i) engine->Frame(kFrame);
         const float x0 = ball->transform()->position().x, s0 = ball->_currentScale;
-        while (ball->transform()->position().x - kAir.x < to) engine->Frame(kFrame);
+        for (int i = 0; i < 3600 && ball->transform()->position().x - kAir.x < to; ++i) engine->Frame(kFrame);
         return (ball->_currentScale - s0) / (ball->transform()->position().x - x0);
     }
 
@@ -103,11 +104,12 @@ TEST_F(SnowBallTest, AJumpPastSixAnnouncesBothGradesInOneReport) {
     Zone("Snow", -200, 200);
     // On snow one step of 0.02 s at 1,600 m/s adds 3.2 to the scale.
     SnowBall* ball = Ball({1, 0, 0}, {1, 2, 0}, 2.9f);
-    while (!ball->_isOnSnow) engine->Frame(kFrame);
+    for (int i = 0; i < 10 && !ball->_isOnSnow; ++i) engine->Frame(kFrame);
+    ASSERT_TRUE(ball->_isOnSnow);
     EXPECT_FALSE(ui->_SmallSnowBall_Earned);
     ball->GetComponent<Rigidbody>()->SetVelocity({1600, 0, 0});
     LogCapture::Clear();
-    while (Count("Rolling") == 0) engine->Frame(kFrame);
+    for (int i = 0; i < 10 && Count("Rolling") == 0; ++i) engine->Frame(kFrame);
     EXPECT_EQ(Count("Rolling"), 1);
     EXPECT_GT(ui->_snowBallSize, 6);
     EXPECT_LT(ui->_snowBallSize, 2.9f + 3.3f);
