@@ -172,7 +172,7 @@ Json RackFrostPrefab() {
 Json SnowFallPrefab() {
     Json o = Node("SnowFall");
     AddComponent(o, "SnowFall");
-    const Json material = {{"name", "Snowflake"}, {"shader", "Unlit"}, {"color", "#ffffff"}, {"castShadows", false},
+    const Json material = {{"name", "Snowflake"}, {"shader", "Unlit"}, {"color", "#ffffff"}, {"doubleSided", true}, {"castShadows", false},
                            {"receiveShadows", false}};
     for (const char* layer : {"Lower", "Upper"}) {
         Json l = Node(layer);

@@ -43,9 +43,12 @@ void Register() {
         for (int i = 0; i < SnowFall::kFlakesPerLayer; ++i) {
             const Vector3 at{(next() - 0.5f) * SnowFall::kTile, next() * SnowFall::kHeight,
                              (next() - 0.5f) * SnowFall::kTile};
-            const float size = 0.025f + 0.025f * next();
-            b.SetTransform(Matrix4x4::TRS(at, Quaternion::Euler(next() * 90, next() * 90, 0), Vector3::one()));
-            b.AddBox({size, size, size});
+            // One flat flake each, four corners, lying roughly level so the
+            // camera above sees its face; the material draws both sides.
+            const float size = 0.04f + 0.035f * next();
+            const Vector3 tilt{90 + (next() - 0.5f) * 70, next() * 360, (next() - 0.5f) * 70};
+            b.SetTransform(Matrix4x4::TRS(at, Quaternion::Euler(tilt), Vector3::one()));
+            b.AddQuad({size, size});
         }
         return b.Build("SnowFlakes");
     });

@@ -1,4 +1,4 @@
-// Falling snow over a 12 x 12 m tile, 6 m high: two stacked layers of flakes,
+// Falling snow over a 12 x 12 m tile, 6 m high: two stacked layers of flat flakes,
 // each one mesh, that sink together and wrap round, so the whole tile costs
 // two draws and no work per flake. Tiles side by side cover a yard.
 #pragma once
