@@ -141,3 +141,11 @@ TEST_F(SnowBallTest, WhoHearsOfTheSize) {
         TestLevels::Clear();
     }
 }
+
+TEST_F(SnowBallTest, WithoutAnInterfaceItGrowsAllTheSameAndSaysSo) {
+    SnowBall* ball = Ball({2, 0, 0}, {1, 2, 0});  // no level loaded: no "UI Root"
+    Seconds(0.5);
+    EXPECT_GT(ball->_currentScale, 1.02f);
+    EXPECT_TRUE(LogCapture::Contains("No UI :("));
+    EXPECT_EQ(Count("Rolling"), 0);
+}
