@@ -198,6 +198,7 @@ std::vector<std::string> RandomLevelCreator::Problems() const {
     range("pallets", _MinPalletsToSpawn, _MaxPalletsToSpawn,
           std::min(PalletsSpawnPositions.size(), _PalletsDeliveryObjects.size()));
     variants("pallets", PalletsSpawnPositions);
+    if (!_PalletsFolder && _MaxPalletsToSpawn > 0) out.push_back("pallets: no folder to put them in");
     range("special objects", _MinSpecialObjectsToSpawn, _MaxSpecialObjectsToSpawn,
           SpecialObjectsSpawnPositions.size());
     return out;

@@ -273,6 +273,7 @@ TEST_F(RandomLevelCreatorTest, ProblemsNameWhatNoDrawCouldSatisfy) {
         {"inverted range", [](RandomLevelCreator& c) { c._MinPotykaczToSpawn = 3, c._MaxPotykaczToSpawn = 2; }, "obstacles: the range 3-2 is empty"},
         {"more pallets than spots", [](RandomLevelCreator& c) { c._MaxPalletsToSpawn = kSpots; }, "pallets: up to 7 wanted, 6 places"},
         {"a marker short", [](RandomLevelCreator& c) { c._PalletsPickupObjects.pop_back(); }, "pallets: 6 places, 5 pickup markers"},
+        {"no pallet folder", [](RandomLevelCreator& c) { c._PalletsFolder = nullptr, c._MaxPalletsToSpawn = 2; }, "pallets: no folder to put them in"},
         {"letters short", [](RandomLevelCreator& c) { c.LettersPositions.resize(3); }, "letters: 4 letters, 3 places"},
         {"a cone place with a look less",
          [](RandomLevelCreator& c) { c.ConeSpawnPositions[4]->transform()->GetChild(0)->SetParent(nullptr); },
