@@ -248,16 +248,16 @@ Coroutine Autopilot::Play() {
                 continue;
             }
         }
-        std::vector<Vector3> waiting;
         std::vector<int> indices;
         for (int i = 0; i < survey_.palletCount(); ++i) {
             palletBase* pallet = survey_.Pallet(i);
             if (survey_.Delivered(i) || !pallet || !pallet->gameObject()->activeInHierarchy()) continue;
-            waiting.push_back(pallet->transform()->position());
             indices.push_back(i);
         }
-        if (int i = nearest(waiting); i >= 0) {
-            co_await Deliver(indices[static_cast<size_t>(i)]);
+        if (int i = NextPallet(indices); i >= 0) {
+            setDown_ = false;
+            co_await Deliver(i);
+            if (!setDown_) ++failures_[static_cast<size_t>(i)];
             continue;
         }
         if (GameObject* finish = survey_.Finish()) {
@@ -283,6 +283,42 @@ Coroutine Autopilot::Play() {
     // The summary counts the run up before its stars are stored.
     if (ended_) co_await Wait(10);
     done_ = true;
+}
+
+bool Autopilot::ZoneBlocks(int owner, int other) const {
+    GameObject* zone = survey_.ZoneOf(owner);
+    palletBase* pallet = survey_.Pallet(other);
+    if (!zone || !pallet) return false;
+    // A load set down in the zone stands where the forklift would line up
+    // for the other pallet: in the strip in front of one of its entry sides.
+    const Bounds area = LevelSurvey::Area(*zone);
+    const Pose at = PoseOf(*pallet->transform());
+    for (float side : {1.0f, -1.0f}) {
+        for (float d = 0.8f; d <= 3.6f; d += 0.4f) {
+            for (float across : {-0.6f, 0.0f, 0.6f}) {
+                const Pose p = at.Offset(side * d, across);
+                if (p.x > area.min().x && p.x < area.max().x && p.z > area.min().z && p.z < area.max().z) return true;
+            }
+        }
+    }
+    return false;
+}
+
+int Autopilot::NextPallet(const std::vector<int>& waiting) {
+    failures_.resize(static_cast<size_t>(survey_.palletCount()), 0);
+    const Pose here = Here();
+    int best = -1;
+    float bestScore = 1e9f;
+    for (int i : waiting) {
+        // A pallet whose zone lies before another waiting pallet goes after
+        // that one; one that failed goes after those that did not.
+        bool blocks = false;
+        for (int j : waiting) blocks = blocks || (j != i && ZoneBlocks(i, j));
+        const Vector3 p = survey_.Pallet(i)->transform()->position();
+        const float score = failures_[static_cast<size_t>(i)] * 1000.0f + (blocks ? 500.0f : 0.0f) + std::hypot(p.x - here.x, p.z - here.z);
+        if (score < bestScore) bestScore = score, best = i;
+    }
+    return best;
 }
 
 Coroutine Autopilot::Visit(Vector3 point, float reach) {
@@ -390,6 +426,7 @@ Coroutine Autopilot::Deliver(int index) {
     const bool onFloor = area.min().y < forkRest_ + 0.05f;
     co_await ForksTo(onFloor ? 0.0f : survey_.forklift()->CarriageHeight() + area.min().y + 0.015f - ForkBottom());
     carried_ = -1;
+    setDown_ = true;
     Log("set down: forks " + std::to_string(ForkBottom()) + " load bottom " + std::to_string(LevelSurvey::PalletBox(*held).min().y) +
         " load at " + std::to_string(held->transform()->position().x));
     const Pose set = Here();
@@ -535,6 +572,17 @@ Coroutine Autopilot::Travel(std::vector<RouteGoal> goals, Footprint footprint, s
         Log("route of " + std::to_string(route.points.size()) + " poses, " + std::to_string(route.expanded) +
             " searched in " + std::to_string(ms) + " ms, from " + Describe(Here()) + " to " + (route.found ? Describe(route.points.back().pose) : "-"));
         if (!route.found) {
+            if (verbose) {
+                Log("no route; the floor:\n" + planner.Map(Here(), goals, footprint));
+                for (const RouteGoal& goal : goals) {
+                    std::string discs;
+                    for (const Footprint::Disc& d : footprint.discs) {
+                        const Pose c = goal.pose.Offset(d.along, 0);
+                        discs += " " + std::to_string(survey_.grid().Clearance(c.x, c.z) - d.radius).substr(0, 5);
+                    }
+                    Log("  goal " + Describe(goal.pose) + " room past each disc" + discs);
+                }
+            }
             // Room to think: move off a little, to the end with more room, and look again.
             // A way that stuck last time is not tried again at once.
             bool back = Room(true) >= Room(false);

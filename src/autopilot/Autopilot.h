@@ -64,6 +64,10 @@ private:
     bool TapPopupButton();
     void Log(const std::string& line) const;
     void ShowLabel();
+    // The waiting pallet to take next, or -1.
+    int NextPallet(const std::vector<int>& waiting);
+    // Whether a load set down in `owner`'s zone would stand in the way of pallet `other`.
+    bool ZoneBlocks(int owner, int other) const;
     // The goal of a list the forklift stands at now.
     const RouteGoal& NearestGoal(const std::vector<RouteGoal>& goals) const;
     static float PalletHalfDepth(palletBase& pallet, const Pose& along);
@@ -100,4 +104,7 @@ private:
     // Driving a door's approach and through it; where the load sits on the forks.
     bool throughDoor_ = false;
     float carriedAlong_ = 1.5f;
+    // Whether the last pallet went down in its zone; failed deliveries per pallet.
+    bool setDown_ = false;
+    std::vector<int> failures_;
 };

@@ -44,6 +44,34 @@ bool RoutePlanner::Fits(Pose pose, const Footprint& footprint, float margin) con
     return true;
 }
 
+std::string RoutePlanner::Map(Pose start, const std::vector<RouteGoal>& goals, const Footprint& footprint) const {
+    constexpr float kChar = 0.5f;
+    const int nx = static_cast<int>(grid_.width() * FloorGrid::kCell / kChar);
+    const int nz = static_cast<int>(grid_.depth() * FloorGrid::kCell / kChar);
+    std::vector<std::string> rows(static_cast<size_t>(nz), std::string(static_cast<size_t>(nx), ' '));
+    auto at = [&](float x, float z) -> char* {
+        const int ix = static_cast<int>((x - grid_.minX()) / kChar), iz = static_cast<int>((z - grid_.minZ()) / kChar);
+        if (ix < 0 || iz < 0 || ix >= nx || iz >= nz) return nullptr;
+        return &rows[static_cast<size_t>(nz - 1 - iz)][static_cast<size_t>(ix)];
+    };
+    for (int iz = 0; iz < nz; ++iz) {
+        for (int ix = 0; ix < nx; ++ix) {
+            const float x = grid_.minX() + (ix + 0.5f) * kChar, z = grid_.minZ() + (iz + 0.5f) * kChar;
+            const float c = grid_.Clearance(x, z);
+            const int16_t what = grid_.At(x, z);
+            const char kind = what == FloorGrid::kCrash ? 'c' : what == FloorGrid::kGate ? '=' : what >= FloorGrid::kPallet ? 'p' : '#';
+            *at(x, z) = what != FloorGrid::kFree ? kind : c < 0.15f ? '#' : c < kBodyRadius ? '+' : '.';
+        }
+    }
+    for (const RouteGoal& goal : goals) {
+        if (char* c = at(goal.pose.x, goal.pose.z)) *c = Fits(goal.pose, footprint, 0.1f) ? 'g' : 'x';
+    }
+    if (char* c = at(start.x, start.z)) *c = 'S';
+    std::string text;
+    for (const std::string& row : rows) text += row + "\n";
+    return text;
+}
+
 std::vector<float> RoutePlanner::Distances(const std::vector<RouteGoal>& goals, float radius, int& nx, int& nz) const {
     nx = static_cast<int>(std::ceil(grid_.width() * FloorGrid::kCell / kCoarse));
     nz = static_cast<int>(std::ceil(grid_.depth() * FloorGrid::kCell / kCoarse));
