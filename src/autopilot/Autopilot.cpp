@@ -255,9 +255,9 @@ Coroutine Autopilot::Play() {
             indices.push_back(i);
         }
         if (int i = NextPallet(indices); i >= 0) {
-            setDown_ = false;
+            setDown_ = liftAgain_ = false;
             co_await Deliver(i);
-            if (!setDown_) ++failures_[static_cast<size_t>(i)];
+            if (!setDown_ && !liftAgain_) ++failures_[static_cast<size_t>(i)];
             continue;
         }
         if (GameObject* finish = survey_.Finish()) {
@@ -339,9 +339,22 @@ Coroutine Autopilot::Deliver(int index) {
     Log("pallet " + std::to_string(index + 1) + " at " + std::to_string(at.x) + "," + std::to_string(at.z));
 
     // Square to one of its two entry sides.
-    const std::vector<RouteGoal> stands = PalletStands(at);
+    std::vector<RouteGoal> stands = PalletStands(at, false);
     survey_.BuildGrid();
-    co_await Travel(stands, Footprint::Forklift(), {}, kCruise);
+    Footprint approach = Footprint::Forklift();
+    {
+        // In a tight spot the forks reach into the pockets already at the stand.
+        survey_.grid().ComputeClearance({}, true);
+        RoutePlanner planner(survey_.grid());
+        bool fits = false;
+        for (const RouteGoal& stand : stands) fits = fits || planner.Fits(stand.pose, approach, 0.1f);
+        if (!fits) {
+            Log("no room before the pallet for the forks: a stand with their tips in the pockets");
+            stands = PalletStands(at, true);
+            approach = Footprint::Body();
+        }
+    }
+    co_await Travel(stands, approach, {}, kCruise);
     if (outcome_ != Outcome::Arrived) co_return;
     co_await StopRolling();
 
@@ -374,6 +387,7 @@ Coroutine Autopilot::Deliver(int index) {
         co_await TiltTo(false);
         co_await ForksTo(0);
         co_await Straight(Here(), Here().Offset(-1.5f, 0), true, kCreep, {});
+        liftAgain_ = true;  // the same pallet again: the next lift usually takes it
         co_return;
     }
     carried_ = index;
@@ -436,13 +450,15 @@ Coroutine Autopilot::Deliver(int index) {
     survey_.BuildGrid();
 }
 
-std::vector<RouteGoal> Autopilot::PalletStands(const Pose& pallet) {
+std::vector<RouteGoal> Autopilot::PalletStands(const Pose& pallet, bool tight) {
     // A long straight run in lines the forks up best; tight aisles leave less room.
     static const float kRuns[] = {kStand, kStand - 1.0f, kStand - 1.8f, kStand - 2.1f};
+    static const float kTightRuns[] = {2.9f, 2.7f, 2.5f};
     std::vector<RouteGoal> stands;
     for (int s = 0; s < 2; ++s) {
         const float side = s == 0 ? 1.0f : -1.0f;
-        for (float run : kRuns) {
+        for (float run : tight ? std::vector<float>(std::begin(kTightRuns), std::end(kTightRuns))
+                               : std::vector<float>(std::begin(kRuns), std::end(kRuns))) {
             Pose stand = pallet.Offset(side * run, 0);
             stand.yaw = std::remainder(pallet.yaw + (side > 0 ? 180.0f : 0.0f), 360.0f);
             stands.push_back({stand, 0.25f, 6});
@@ -721,7 +737,8 @@ float Autopilot::BackRoom(Pose line, float most) {
     if (carried_ >= 0) ignored.push_back(carried_);
     survey_.grid().ComputeClearance(ignored, true);
     RoutePlanner planner(survey_.grid());
-    const Footprint body = Footprint::Forklift();
+    // Backing along the line, the forks only go where the body was.
+    const Footprint body = Footprint::Body();
     float room = 0;
     for (float d = 0.1f; d <= most + 1e-3f; d += 0.1f) {
         if (!planner.Fits(line.Offset(-d, 0), body, 0.05f)) break;

@@ -40,8 +40,9 @@ public:
     // Longest route search so far, in expanded nodes, and how many routes.
     int routes() const { return routes_; }
     // Where the forklift lines up to take a pallet: square to either entry
-    // side, as far back as there is room for.
-    static std::vector<RouteGoal> PalletStands(const Pose& pallet);
+    // side, as far back as there is room for; `tight` close enough that the
+    // fork tips reach into the pockets.
+    static std::vector<RouteGoal> PalletStands(const Pose& pallet, bool tight = false);
 
 private:
     enum class Outcome { Arrived, Replan, Stalled, Ended };
@@ -105,6 +106,6 @@ private:
     bool throughDoor_ = false;
     float carriedAlong_ = 1.5f;
     // Whether the last pallet went down in its zone; failed deliveries per pallet.
-    bool setDown_ = false;
+    bool setDown_ = false, liftAgain_ = false;
     std::vector<int> failures_;
 };

@@ -137,6 +137,24 @@ Route RoutePlanner::Plan(Pose start, const std::vector<RouteGoal>& goals, const 
         return (iz * hx + ix) * kHeadings + h;
     };
 
+    // A search that cannot end is given up at once: no goal the footprint
+    // fits near, or no way on the coarse grid from anywhere near the start.
+    bool anyGoal = false;
+    for (const RouteGoal& goal : goals) {
+        for (float turn = -goal.headingSlack; turn <= goal.headingSlack + 1e-3f && !anyGoal; turn += 15.0f) {
+            anyGoal = Fits({goal.pose.x, goal.pose.z, goal.pose.yaw + turn}, footprint, settings.margin - 0.2f);
+        }
+    }
+    bool linked = false;
+    const int sx = static_cast<int>((start.x - grid_.minX()) / kCoarse), sz = static_cast<int>((start.z - grid_.minZ()) / kCoarse);
+    const int around = static_cast<int>(std::ceil(kLooseStart / kCoarse));
+    for (int iz = std::max(0, sz - around); iz <= std::min(hz - 1, sz + around) && !linked; ++iz) {
+        for (int ix = std::max(0, sx - around); ix <= std::min(hx - 1, sx + around) && !linked; ++ix) {
+            linked = distances[static_cast<size_t>(iz) * hx + ix] >= 0;
+        }
+    }
+    if (!anyGoal || !linked) return route;
+
     std::vector<float> best(static_cast<size_t>(hx) * hz * kHeadings, -1.0f);
     std::vector<Node> nodes;
     nodes.reserve(4096);
