@@ -731,6 +731,71 @@ Coroutine Autopilot::ThroughDoor(LevelSurvey::Gate gate) {
     throughDoor_ = false;
 }
 
+Coroutine Autopilot::ThroughBoom(LevelSurvey::Gate gate) {
+    // A plate raises its boom once it has been held down for a second, and
+    // lowers it a second after it is let go: the forklift stands square to
+    // the arm with an axle on the near plate, waits for the arm to go up and
+    // drives straight through before it comes down again.
+    const Bounds arm = gate.shut;
+    const bool alongX = arm.size().x >= arm.size().z;
+    const Pose here = Here();
+    auto across = [&](float x, float z) { return alongX ? z - arm.center.z : x - arm.center.x; };
+    PressurePlate* plate = nullptr;
+    float best = 1e9f;
+    for (const Ref<PressurePlate>& p : gate.plates) {
+        if (!p) continue;
+        const Vector3 c = p->transform()->position();
+        // On the forklift's side of the arm, the nearest.
+        if (across(c.x, c.z) * across(here.x, here.z) <= 0) continue;
+        const float d = std::hypot(c.x - here.x, c.z - here.z);
+        if (d < best) best = d, plate = p.get();
+    }
+    if (!plate) co_return;
+    Bounds top;
+    for (Collider* c : plate->GetComponentsInChildren<Collider>()) top = c->bounds();
+    const Vector3 centre = plate->transform()->position();
+    const float side = across(centre.x, centre.z) > 0 ? 1.0f : -1.0f;
+    // Towards the arm, from the plate's side.
+    const float yaw = alongX ? (side > 0 ? 180.0f : 0.0f) : (side > 0 ? -90.0f : 90.0f);
+    const Pose line{alongX ? centre.x : arm.center.x, alongX ? arm.center.z : centre.z, yaw};
+    auto onPlate = [&](const Pose& p) {
+        const Vector3 lo = top.min(), hi = top.max();
+        return p.x > lo.x + 0.05f && p.x < hi.x - 0.05f && p.z > lo.z + 0.05f && p.z < hi.z - 0.05f;
+    };
+    // Nose first with the forks short of the arm and the front axle on the
+    // plate; else tail first, which puts both axles on it.
+    const float nose = carried_ >= 0 ? carriedAlong_ + 0.95f : 2.15f;
+    bool backwards = false;
+    Pose stand = line.Offset(-(nose + 0.2f), 0);
+    if (!onPlate(stand.Offset(axleAlong_, 0))) {
+        backwards = true;
+        stand = line.Offset(-1.5f, 0);
+        stand.yaw = std::remainder(yaw + 180.0f, 360.0f);
+    }
+    std::vector<int> ignored;
+    if (carried_ >= 0) ignored.push_back(carried_);
+    const Footprint footprint = carried_ >= 0 ? Footprint::Carrying(carriedAlong_, 0.62f) : Footprint::Forklift();
+    throughDoor_ = true;
+    Log(std::string("onto the plate at ") + Describe(stand) + (backwards ? ", tail first" : ""));
+    std::vector<RouteGoal> goals(1, RouteGoal{stand, 0.25f, 6});
+    co_await Travel(goals, footprint, ignored, carried_ >= 0 ? kCarry : kCruise);
+    if (outcome_ == Outcome::Arrived) {
+        co_await StopRolling();
+        co_await LineUp(stand);
+        for (int i = 0; i < 300 && !GateOpen(gate) && !ended_; ++i) {
+            co_await WaitForFixedUpdate{};
+            Attend();
+        }
+        // Clear of the arm by a metre: past it at once, before the plate lets it down.
+        const float past = (backwards ? 2.15f : 1.3f) + 1.0f;
+        const Pose beyond = Pose{line.x, line.z, Here().yaw}.Offset(backwards ? -past : past, 0);
+        Log(std::string("the boom is ") + (GateOpen(gate) ? "up" : "still down") + "; through it to " + Describe(beyond));
+        co_await Straight(Here(), beyond, backwards, carried_ >= 0 ? 1.0f : kCruise, {});
+        co_await StopRolling();
+    }
+    throughDoor_ = false;
+}
+
 float Autopilot::BackRoom(Pose line, float most) {
     // The grid's clearance counts the load the forklift carries as its own.
     std::vector<int> ignored;
@@ -879,6 +944,25 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
                     co_await ThroughDoor(*gate);
                     outcome_ = Outcome::Replan;
                     co_return;
+                }
+                if (gate->boom && !gate->plates.empty() && waited > 1.0f && !throughDoor_) {
+                    Log("the boom stays down; onto its plate and through it");
+                    co_await StopRolling();
+                    co_await ThroughBoom(*gate);
+                    outcome_ = Outcome::Replan;
+                    co_return;
+                }
+                if (verbose && gate->boom && static_cast<int>(waited / kStep) % 50 == 1) {
+                    std::string plates;
+                    for (const Ref<PressurePlate>& plate : gate->plates) {
+                        if (!plate) continue;
+                        const Vector3 at = plate->transform()->position();
+                        char text[96];
+                        std::snprintf(text, sizeof text, " (%.2f, %.2f) sunk %.3f%s", at.x, at.z, plate->transform()->localPosition().y,
+                                      plate->_isActivated ? " on" : "");
+                        plates += text;
+                    }
+                    Log("waits at a boom; its plates" + plates);
                 }
                 if (waited > 6.0f) {
                     // Nothing opened it: back out of its sensor and come again.

@@ -55,6 +55,7 @@ private:
     Coroutine Straight(Pose from, Pose to, bool reverse, float speed, std::function<bool()> stop);
     Coroutine LineUp(Pose line);
     Coroutine ThroughDoor(LevelSurvey::Gate gate);
+    Coroutine ThroughBoom(LevelSurvey::Gate gate);
     Coroutine ForksTo(float height);
     Coroutine TiltTo(bool back);
     Coroutine Wait(float seconds);
