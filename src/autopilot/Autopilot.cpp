@@ -207,7 +207,7 @@ Coroutine Autopilot::Play() {
     for (const LevelSurvey::Gate& gate : survey_.gates()) {
         const Vector3 lo = gate.shut.min(), hi = gate.shut.max();
         char text[160];
-        std::snprintf(text, sizeof text, "%s from (%.2f, %.2f) to (%.2f, %.2f)", gate.door ? "door" : "boom", lo.x, lo.z, hi.x, hi.z);
+        std::snprintf(text, sizeof text, "%s from (%.2f, %.2f) to (%.2f, %.2f), %.2f to %.2f m up", gate.door ? "door" : "boom", lo.x, lo.z, hi.x, hi.z, lo.y, hi.y);
         Log(text);
     }
     int attempts = 0;
@@ -578,7 +578,7 @@ Coroutine Autopilot::TiltTo(bool back) {
 Coroutine Autopilot::Travel(std::vector<RouteGoal> goals, Footprint footprint, std::vector<int> ignored, float speed) {
     outcome_ = Outcome::Replan;
     for (int attempt = 0; attempt < kAttempts && outcome_ != Outcome::Arrived && !ended_; ++attempt) {
-        survey_.grid().ComputeClearance(ignored, true);
+        survey_.grid().ComputeClearance(ignored, !gatesShut_);
         RoutePlanner planner(survey_.grid());
         RoutePlanner::Settings settings;
         const auto began = std::chrono::steady_clock::now();
@@ -758,36 +758,53 @@ Coroutine Autopilot::ThroughBoom(LevelSurvey::Gate gate) {
     // Towards the arm, from the plate's side.
     const float yaw = alongX ? (side > 0 ? 180.0f : 0.0f) : (side > 0 ? -90.0f : 90.0f);
     const Pose line{alongX ? centre.x : arm.center.x, alongX ? arm.center.z : centre.z, yaw};
-    auto onPlate = [&](const Pose& p) {
-        const Vector3 lo = top.min(), hi = top.max();
-        return p.x > lo.x + 0.05f && p.x < hi.x - 0.05f && p.z > lo.z + 0.05f && p.z < hi.z - 0.05f;
-    };
-    // Nose first with the forks short of the arm and the front axle on the
-    // plate; else tail first, which puts both axles on it.
-    const float nose = carried_ >= 0 ? carriedAlong_ + 0.95f : 2.15f;
-    bool backwards = false;
-    Pose stand = line.Offset(-(nose + 0.2f), 0);
-    if (!onPlate(stand.Offset(axleAlong_, 0))) {
-        backwards = true;
-        stand = line.Offset(-1.5f, 0);
-        stand.yaw = std::remainder(yaw + 180.0f, 360.0f);
-    }
+    // Along the way towards the arm, with the arm's line at 0: where the
+    // plate lies, and where the forklift's middle may stand so that both
+    // axles are on it and nothing reaches the arm. Empty forks at the floor
+    // pass under an arm that high, so the nose may go first up to the mast;
+    // a load goes tail first.
+    const Vector3 lo = top.min(), hi = top.max();
+    const float plateNear = alongX ? std::min(std::fabs(lo.z - line.z), std::fabs(hi.z - line.z))
+                                   : std::min(std::fabs(lo.x - line.x), std::fabs(hi.x - line.x));
+    const float plateFar = alongX ? std::max(std::fabs(lo.z - line.z), std::fabs(hi.z - line.z))
+                                  : std::max(std::fabs(lo.x - line.x), std::fabs(hi.x - line.x));
+    const bool underArm = carried_ < 0 && arm.min().y > 0.6f;
+    const bool backwards = !underArm;
+    // The axles lie at `first` and `first - wheelbase` along the heading.
+    const float first = backwards ? -axleAlong_ + wheelbase_ : axleAlong_;
+    const float reach = backwards ? 1.3f : forkHeel_;
+    // -m is the middle's distance before the arm's line.
+    const float most = -(reach + 0.25f);
+    const float mLo = -(plateFar - 0.1f) - (first - wheelbase_), mHi = -(plateNear + 0.1f) - first;
+    const float m = std::min(most, 0.5f * (mLo + std::min(mHi, most)));
+    Pose stand = line.Offset(m, 0);
+    if (backwards) stand.yaw = std::remainder(yaw + 180.0f, 360.0f);
+    const bool both = m >= mLo - 1e-3f && m <= mHi + 1e-3f;
     std::vector<int> ignored;
     if (carried_ >= 0) ignored.push_back(carried_);
     const Footprint footprint = carried_ >= 0 ? Footprint::Carrying(carriedAlong_, 0.62f) : Footprint::Forklift();
     throughDoor_ = true;
-    Log(std::string("onto the plate at ") + Describe(stand) + (backwards ? ", tail first" : ""));
+    char text[96];
+    std::snprintf(text, sizeof text, " (plate from (%.2f, %.2f) to (%.2f, %.2f))", top.min().x, top.min().z, top.max().x, top.max().z);
+    Log(std::string("onto the plate at ") + Describe(stand) + (backwards ? ", tail first" : "") + (both ? "" : ", one axle on it") + text);
     std::vector<RouteGoal> goals(1, RouteGoal{stand, 0.25f, 6});
+    // Up to the plate, the arm stands where it is: down.
+    gatesShut_ = true;
     co_await Travel(goals, footprint, ignored, carried_ >= 0 ? kCarry : kCruise);
+    gatesShut_ = false;
     if (outcome_ == Outcome::Arrived) {
         co_await StopRolling();
         co_await LineUp(stand);
+        // Square on the line, and onto the spot along it.
+        const float off = Along(stand, Here().x, Here().z) * (backwards ? -1.0f : 1.0f);
+        if (std::fabs(off) > 0.06f) co_await Straight(Here(), stand, (off > 0) != backwards, kCreep, {});
+        co_await StopRolling();
         for (int i = 0; i < 300 && !GateOpen(gate) && !ended_; ++i) {
             co_await WaitForFixedUpdate{};
             Attend();
         }
         // Clear of the arm by a metre: past it at once, before the plate lets it down.
-        const float past = (backwards ? 2.15f : 1.3f) + 1.0f;
+        const float past = (backwards ? (carried_ >= 0 ? carriedAlong_ + 0.95f : 2.15f) : 1.3f) + 1.0f;
         const Pose beyond = Pose{line.x, line.z, Here().yaw}.Offset(backwards ? -past : past, 0);
         Log(std::string("the boom is ") + (GateOpen(gate) ? "up" : "still down") + "; through it to " + Describe(beyond));
         co_await Straight(Here(), beyond, backwards, carried_ >= 0 ? 1.0f : kCruise, {});
@@ -931,7 +948,16 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
             bool hold = false;
             // The nose (or the tail, backing) reaches the gate before the middle does.
             const float reach = (reverse ? 1.3f : 2.1f) + 0.6f + v * v;
-            if (GateAhead(route, nearest, gateDistance, gate) && !GateOpen(*gate) && gateDistance < reach) {
+            const bool gateAhead = GateAhead(route, nearest, gateDistance, gate) && !GateOpen(*gate);
+            // A boom is not driven up to: its plate is, well before the arm.
+            if (gateAhead && gate->boom && !gate->plates.empty() && gateDistance < reach + 2.0f && !throughDoor_) {
+                Log("a boom ahead is down; onto its plate and through it");
+                co_await StopRolling();
+                co_await ThroughBoom(*gate);
+                outcome_ = Outcome::Replan;
+                co_return;
+            }
+            if (gateAhead && gateDistance < reach) {
                 hold = true;
                 // A door on its way open is worth the wait.
                 const bool opening = gate->door && gate->door->_state == BigDoor::State::Opening;
@@ -942,13 +968,6 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
                     Log("the door stays shut; out of its sensor and straight through it");
                     co_await StopRolling();
                     co_await ThroughDoor(*gate);
-                    outcome_ = Outcome::Replan;
-                    co_return;
-                }
-                if (gate->boom && !gate->plates.empty() && waited > 1.0f && !throughDoor_) {
-                    Log("the boom stays down; onto its plate and through it");
-                    co_await StopRolling();
-                    co_await ThroughBoom(*gate);
                     outcome_ = Outcome::Replan;
                     co_return;
                 }

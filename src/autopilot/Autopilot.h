@@ -104,7 +104,7 @@ private:
     // The last move off a place with no route: backwards, and whether it stuck.
     bool lastBackOff_ = true, backOffStuck_ = false;
     // Driving a door's approach and through it; where the load sits on the forks.
-    bool throughDoor_ = false;
+    bool throughDoor_ = false, gatesShut_ = false;
     float carriedAlong_ = 1.5f;
     // Whether the last pallet went down in its zone; failed deliveries per pallet.
     bool setDown_ = false, liftAgain_ = false;
