@@ -788,13 +788,13 @@ Coroutine Autopilot::ThroughBoom(LevelSurvey::Gate gate) {
     std::snprintf(text, sizeof text, " (plate from (%.2f, %.2f) to (%.2f, %.2f))", top.min().x, top.min().z, top.max().x, top.max().z);
     Log(std::string("onto the plate at ") + Describe(stand) + (backwards ? ", tail first" : "") + (both ? "" : ", one axle on it") + text);
     std::vector<RouteGoal> goals(1, RouteGoal{stand, 0.25f, 6});
-    // Up to the plate, the arm stands where it is: down.
+    // Up to the plate and lining up on it, the arm stands where it is: down.
     gatesShut_ = true;
     co_await Travel(goals, footprint, ignored, carried_ >= 0 ? kCarry : kCruise);
-    gatesShut_ = false;
     if (outcome_ == Outcome::Arrived) {
         co_await StopRolling();
         co_await LineUp(stand);
+        gatesShut_ = false;
         // Square on the line, and onto the spot along it.
         const float off = Along(stand, Here().x, Here().z) * (backwards ? -1.0f : 1.0f);
         if (std::fabs(off) > 0.06f) co_await Straight(Here(), stand, (off > 0) != backwards, kCreep, {});
@@ -810,14 +810,14 @@ Coroutine Autopilot::ThroughBoom(LevelSurvey::Gate gate) {
         co_await Straight(Here(), beyond, backwards, carried_ >= 0 ? 1.0f : kCruise, {});
         co_await StopRolling();
     }
-    throughDoor_ = false;
+    throughDoor_ = gatesShut_ = false;
 }
 
 float Autopilot::BackRoom(Pose line, float most) {
     // The grid's clearance counts the load the forklift carries as its own.
     std::vector<int> ignored;
     if (carried_ >= 0) ignored.push_back(carried_);
-    survey_.grid().ComputeClearance(ignored, true);
+    survey_.grid().ComputeClearance(ignored, !gatesShut_);
     RoutePlanner planner(survey_.grid());
     // Backing along the line, the forks only go where the body was.
     const Footprint body = Footprint::Body();
