@@ -292,13 +292,30 @@ bool Autopilot::ZoneBlocks(int owner, int other) const {
     // A load set down in the zone stands where the forklift would line up
     // for the other pallet: in the strip in front of one of its entry sides.
     const Bounds area = LevelSurvey::Area(*zone);
+    auto inside = [&](const Pose& p) { return p.x > area.min().x && p.x < area.max().x && p.z > area.min().z && p.z < area.max().z; };
     const Pose at = PoseOf(*pallet->transform());
     for (float side : {1.0f, -1.0f}) {
         for (float d = 0.8f; d <= 3.6f; d += 0.4f) {
             for (float across : {-0.6f, 0.0f, 0.6f}) {
-                const Pose p = at.Offset(side * d, across);
-                if (p.x > area.min().x && p.x < area.max().x && p.z > area.min().z && p.z < area.max().z) return true;
+                if (inside(at.Offset(side * d, across))) return true;
             }
+        }
+    }
+    // Or in the way into the other's zone, where that way is its only one.
+    GameObject* otherZone = survey_.ZoneOf(other);
+    if (!otherZone || otherZone == zone) return false;
+    const Bounds target = LevelSurvey::Area(*otherZone);
+    RoutePlanner planner(survey_.grid());
+    int free = 0;
+    Pose way;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const Pose centre{target.center.x, target.center.z, 90.0f * quarter};
+        if (planner.Fits(centre.Offset(-(1.5f + kLineUp), 0), Footprint::Carrying(1.5f, 0.62f), 0.1f)) ++free, way = centre;
+    }
+    if (free != 1) return false;
+    for (float d = 1.0f; d <= 1.5f + kLineUp + 1.0f; d += 0.4f) {
+        for (float across : {-0.6f, 0.0f, 0.6f}) {
+            if (inside(way.Offset(-d, across))) return true;
         }
     }
     return false;
@@ -306,6 +323,8 @@ bool Autopilot::ZoneBlocks(int owner, int other) const {
 
 int Autopilot::NextPallet(const std::vector<int>& waiting) {
     failures_.resize(static_cast<size_t>(survey_.palletCount()), 0);
+    // Which ways into the zones are free, with every waiting pallet where it stands.
+    survey_.grid().ComputeClearance(waiting, true);
     const Pose here = Here();
     int best = -1;
     float bestScore = 1e9f;
@@ -583,6 +602,11 @@ Coroutine Autopilot::Travel(std::vector<RouteGoal> goals, Footprint footprint, s
         RoutePlanner::Settings settings;
         const auto began = std::chrono::steady_clock::now();
         Route route = planner.Plan(Here(), goals, footprint, settings);
+        if (!route.found && route.expanded >= settings.maxExpanded && attempt == 0) {
+            // A long way round (through a door and about) may need more: once.
+            settings.maxExpanded *= 2;
+            route = planner.Plan(Here(), goals, footprint, settings);
+        }
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
         ++routes_;
         Log("route of " + std::to_string(route.points.size()) + " poses, " + std::to_string(route.expanded) +
@@ -696,7 +720,10 @@ Coroutine Autopilot::ThroughDoor(LevelSurvey::Gate gate) {
     }
     const Pose beyond = Pose{far.x, far.z, approach.yaw}.Offset(backwards ? -1.0f : 1.0f, 0);
     throughDoor_ = true;
+    // The stand is on this side of the door: the way there does not pass it.
+    gatesShut_ = true;
     co_await Travel(goals, footprint, ignored, carried_ >= 0 ? kCarry : kCruise);
+    gatesShut_ = false;
     if (aside && outcome_ == Outcome::Arrived) {
         // Back along the wall into the band: that entry opens the door.
         co_await StopRolling();
