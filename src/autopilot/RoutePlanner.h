@@ -44,8 +44,9 @@ public:
 
 private:
     // Length of the shortest way from every coarse cell to the nearest goal
-    // for a disc the forklift's width; negative where unreachable.
-    std::vector<float> Distances(const std::vector<RouteGoal>& goals, float radius, int& nx, int& nz) const;
+    // (or to anywhere within its reach) for a disc of `radius`; negative
+    // where unreachable.
+    std::vector<float> Distances(const std::vector<RouteGoal>& goals, float radius, bool withReach, int& nx, int& nz) const;
 
     const FloorGrid& grid_;
 };

@@ -119,14 +119,15 @@ TEST(RoutePlannerTest, NoRouteIntoAClosedRoomNorThroughAShutGate) {
     settings.maxExpanded = 40000;
     grid.ComputeClearance({}, false);
     // Searches that cannot end are given up before they open a pose: no way
-    // on the coarse grid, or a goal the footprint does not fit at.
+    // on the coarse grid, or a stand (a goal with a heading) the footprint
+    // does not fit at.
     const Route closed = planner.Plan({7, 6, 90}, {{{13, 6, 90}, 0.3f, 10}}, Footprint::Forklift(), settings);
     EXPECT_FALSE(closed.found);
     EXPECT_EQ(closed.expanded, 0);
     const Route shut = planner.Plan({7, 6.5f, -90}, {{{2.9f, 6.5f, -90}, 0.3f, 10}}, Footprint::Forklift(), settings);
     EXPECT_FALSE(shut.found);
     EXPECT_EQ(shut.expanded, 0);
-    const Route inWall = planner.Plan({7, 6.5f, 0}, {{{8.5f, 11.8f, 0}, 0.3f, 180}}, Footprint::Forklift(), settings);
+    const Route inWall = planner.Plan({7, 6.5f, 0}, {{{8.5f, 11.8f, 90}, 0.3f, 10}}, Footprint::Forklift(), settings);
     EXPECT_FALSE(inWall.found);
     EXPECT_EQ(inWall.expanded, 0);
     grid.ComputeClearance({}, true);  // the door open
