@@ -1,6 +1,8 @@
 // Scene singleton: the one instance of a behaviour type, found in the loaded
-// scenes or created on first use and kept across scene loads. Once the
-// application quits or the instance is destroyed, Instance answers nothing.
+// scenes or created on first use and kept across scene loads. An instance
+// that goes with its scene is simply gone: the next one (the next level's
+// interface) is found again. Only once the application quits does Instance
+// answer nothing, so nothing is created while everything is torn down.
 #pragma once
 #include <mutex>
 #include <string>
@@ -37,7 +39,6 @@ public:
     // The flag may be set before Instance was ever asked for (an instance
     // placed in a scene); the next run must still start with it clear.
     void OnApplicationQuit() override { SetShuttingDown(); }
-    void OnDestroy() override { SetShuttingDown(); }
 
 private:
     static void SetShuttingDown() {
