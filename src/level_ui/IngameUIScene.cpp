@@ -52,6 +52,9 @@ Json IngameUIScene::Document() {
     BuildPause(root);
     BuildConfirmations(root);
     BuildAdCard(root);
+    // The collision effect lives in the level's world, beside the interface.
+    UiSceneNode effect("CollisionFX");
+    BuildCollisionEffect(effect);
 
     manager_["_clickSound"] = "ui_click";
     manager_["_challengeCompletedSound"] = "challenge_completed";
@@ -84,7 +87,7 @@ Json IngameUIScene::Document() {
     desktop_["_uiManager"] = "UI Root";
     root.With("DesktopControls", desktop_);
     root.With("MouseDownTouch");
-    return Json{{"objects", Json::array({root.ToJson()})}};
+    return Json{{"objects", Json::array({root.ToJson(), effect.ToJson()})}};
 }
 
 void IngameUIScene::BuildSounds(UiSceneNode& root) {

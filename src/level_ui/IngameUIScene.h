@@ -63,6 +63,11 @@ private:
     void BuildTalkingManager(UiSceneNode& rig);
     void BuildAdCard(UiSceneNode& root);
     void BuildOverlays(UiSceneNode& root);
+    void BuildCollisionEffect(UiSceneNode& effect);
+    void BuildRodeoSummary(UiSceneNode& root);
+    // A hidden summary screen with its backdrop and titled card; the card.
+    UiSceneNode& SummaryCard(UiSceneNode& root, const std::string& name, const std::string& field,
+                             const std::string& titleKey);
 
     // ---- widgets
     static UiSceneNode& Sprite(UiSceneNode& n, const std::string& sprite, float w, float h, const char* color,
@@ -73,6 +78,8 @@ private:
     static UiSceneNode& Text(UiSceneNode& parent, const std::string& name, const std::string& key, float w, float h,
                              float size, const char* color, int depth, int alignment = 1);
     static UiSceneNode& Backdrop(UiSceneNode& parent, const char* color, int depth);
+    // The summary's score bar, filled from the left.
+    static UiSceneNode& ScoreBar(UiSceneNode& card, float y);
     // A big rounded button with an icon or a caption (or both).
     static UiSceneNode& Button(UiSceneNode& parent, const std::string& name, float w, float h, const char* color,
                                int depth, const std::string& icon, const std::string& captionKey);

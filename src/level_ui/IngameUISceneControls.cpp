@@ -18,6 +18,7 @@ void IngameUIScene::BuildControls(UiSceneNode& root) {
     UiSceneNode& top = buttons.Child("TopRight");
     top.With("ScreenCornerAnchor", {{"side", {1, 1}}, {"offset", {-95, -95}}});
     BuildCameraButtons(top);
+    Ref("_rightBar", top);
 
     UiSceneNode& front = buttons.Child("FrontTilt").Hidden();
     front.With("ScreenCornerAnchor", {{"side", {1, -1}}, {"offset", {-510, 470}}});
@@ -108,6 +109,20 @@ void IngameUIScene::BuildCameraButtons(UiSceneNode& corner) {
     turnRight.At(-340, 170);
     OnClick(turnRight, Call("SetCameraRight"));
     Key("cameraRightButton", turnRight);
+
+    // The three views side by side, left of the view button; it rests out
+    // of sight to the right, where closing it sends it.
+    UiSceneNode& views = camera.Child("CamerasWidget").At(900, 0);
+    Ref("camerasWidget", views);
+    const struct {
+        const char* name;
+        const char* icon;
+        const char* call;
+        float x;
+    } kViews[] = {{"Iso", "camera_iso", "SetCameraIso", -450},
+                  {"Top", "camera_top", "SetCameraTop", -300},
+                  {"FirstPerson", "camera_first_person", "SetCameraFPP", -150}};
+    for (const auto& v : kViews) OnClick(RoundButton(views, v.name, 120, kPill, 4, v.icon).At(v.x, 0), Call(v.call));
 
     UiSceneNode& forks = RoundButton(corner, "ForksCameraButton", 130, kPill, 4, "camera_forks");
     forks.At(0, -330);

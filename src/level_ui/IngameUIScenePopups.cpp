@@ -4,7 +4,31 @@
 // popup template).
 #include "level_ui/IngameUIScene.h"
 
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/Log.h"
+#include "platform/graphics/Assets3D.h"
+
 namespace {
+// The crash marker's icon pops as it appears; the collision effect in the
+// world flashes up and shrinks away in 0.6 s.
+constexpr const char* kCrashMarkerController = R"({
+  "clips": { "Burst": { "curves": [ { "path": "Burst", "property": "localScale",
+      "keys": [[0, [0.6, 0.6, 0.6]], [0.12, [1.15, 1.15, 1.15]], [0.3, [1, 1, 1]]] } ] } },
+  "states": [ { "name": "Burst", "clip": "Burst" } ], "default": "Burst" })";
+constexpr const char* kCollisionEffectController = R"({
+  "clips": { "Burst": { "curves": [ { "path": "Spark", "property": "localScale",
+      "keys": [[0, [0.2, 0.2, 0.2]], [0.2, [1.6, 1.6, 1.6]], [0.6, [0.01, 0.01, 0.01]]] } ] } },
+  "states": [ { "name": "Burst", "clip": "Burst" } ], "default": "Burst" })";
+
+void RegisterController(const std::string& name, const char* text) {
+    auto controller = AnimatorControllers::Parse(text, "controller " + name + " (src/level_ui/IngameUIScenePopups.cpp)");
+    if (!controller.ok()) {
+        Debug::LogError(controller.error());
+        return;
+    }
+    AnimatorControllers::Register(name, *controller);
+}
+
 struct StartCard {
     const char* name;
     const char* field;
@@ -291,7 +315,9 @@ void IngameUIScene::BuildOverlays(UiSceneNode& root) {
     burst.With("TweenPosition", {{"from", {0, 0, 0}}, {"to", {0, 120, 0}}, {"duration", 1.0}, {"method", 2}});
     Label(burst.Child("Penalty").At(0, -120), 300, 80, 60, kRed, 3)
         .With("UILabel", {{"text", "-50"}, {"effect", 2}, {"effectColor", kWhite}});
-    marker.With("CrashPenaltyObject", {{"_ta", burst.Path()}, {"_tp", burst.Path()}});
+    RegisterController("crash_marker", kCrashMarkerController);
+    marker.With("Animator", {{"controller", "crash_marker"}, {"unscaledTime", true}});
+    marker.With("CrashPenaltyObject", {{"_ta", burst.Path()}, {"_tp", burst.Path()}, {"_ps", marker.Path()}});
     Ref("_crashPenaltyObject", marker);
 
     UiSceneNode& tick = layer.Child("DeliveredTick").Hidden();
@@ -333,4 +359,27 @@ void IngameUIScene::BuildOverlays(UiSceneNode& root) {
     Sprite(loading.Child("Icon").At(0, 80), "forklift", 220, 220, kYellow, 2);
     Text(loading, "Label", "UI_Common_Loading", 900, 100, 64, kWhite, 2).At(0, -110);
     Ref("_loadingScreen", loading);
+}
+
+// The flash where the forklift hit something, in the level's world: shown
+// and moved there on a crash, copied for a poster or a nutcracker.
+void IngameUIScene::BuildCollisionEffect(UiSceneNode& effect) {
+    RegisterController("collision_fx", kCollisionEffectController);
+    // By name, so that copies of the effect find them again.
+    static const bool kRegistered = [] {
+        const Json sphere = {{"name", "CollisionSpark"},
+                             {"parts", Json::array({{{"sphere", {{"radius", 0.5}, {"segments", 10}, {"rings", 6}}}}})}};
+        MeshLibrary::Register("CollisionSpark", [sphere] { return *MeshLibrary::FromJson(sphere).value(); });
+        Result<MaterialRef> flash = MaterialLibrary::FromJson(
+            {{"name", "CollisionFlash"}, {"shader", "TransparentUnlit"}, {"color", "#FF7A3090"}, {"castShadows", false}});
+        if (flash.ok()) MaterialLibrary::Register("CollisionFlash", *flash);
+        return true;
+    }();
+    (void)kRegistered;
+    effect.Hidden();
+    effect.With("Animator", {{"controller", "collision_fx"}});
+    UiSceneNode& spark = effect.Child("Spark").At(0, 0.6f);
+    spark.With("MeshFilter", {{"mesh", "CollisionSpark"}});
+    spark.With("MeshRenderer", {{"material", "CollisionFlash"}, {"castShadows", false}});
+    Ref("CollisitonFXObject", effect);
 }

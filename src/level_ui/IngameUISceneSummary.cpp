@@ -96,14 +96,7 @@ void IngameUIScene::BuildScoreCard(UiSceneNode& page) {
     UiSceneNode& points = Text(total, "Points", "", 300, 80, 66, kInk, 3, 2);
     points.At(200, 0);
     Ref("_totalPointsLabel", points);
-    UiSceneNode& bar = card.Child("ScoreBar").At(0, -295);
-    bar.With("UISprite", {{"spriteName", "progress_bg"}, {"type", 1}, {"width", 700}, {"height", 46},
-                          {"color", "#C9CED6"}, {"depth", 2}});
-    UiSceneNode& fill = bar.Child("Fill").At(-350, 0);
-    fill.With("UISprite", {{"spriteName", "progress_fill"}, {"type", 1}, {"pivot", {0, 0.5}}, {"width", 700},
-                           {"height", 46}, {"color", kYellow}, {"depth", 3}});
-    bar.With("UIProgressBar", {{"foregroundWidget", fill.Path()}, {"value", 0}});
-    Ref("_summaryFinalPointsProgressBar", bar);
+    Ref("_summaryFinalPointsProgressBar", ScoreBar(card, -295));
 
     UiSceneNode& clear = Button(page, "ClearCrashes", 420, 110, kBlue, 4, "advert", "UI_Summary_ClearCrashes");
     clear.At(-560, -440).Hidden();
@@ -173,14 +166,38 @@ void IngameUIScene::BuildRewardsPage(UiSceneNode& page) {
     Answers(back, kBackKey);
 }
 
-void IngameUIScene::BuildOtherSummaries(UiSceneNode& root) {
-    UiSceneNode& training = root.Child("TrainingSummary").Hidden();
-    training.With("UIPanel", {{"depth", 20}});
-    Ref("_levelSummaryScreenTraining", training);
-    Backdrop(training, "#08111CD0", 0);
-    UiSceneNode& card = training.Child("Card");
+UiSceneNode& IngameUIScene::ScoreBar(UiSceneNode& card, float y) {
+    UiSceneNode& bar = card.Child("ScoreBar").At(0, y);
+    bar.With("UISprite", {{"spriteName", "progress_bg"}, {"type", 1}, {"width", 700}, {"height", 46},
+                          {"color", "#C9CED6"}, {"depth", 2}});
+    UiSceneNode& fill = bar.Child("Fill").At(-350, 0);
+    fill.With("UISprite", {{"spriteName", "progress_fill"}, {"type", 1}, {"pivot", {0, 0.5}}, {"width", 700},
+                           {"height", 46}, {"color", kYellow}, {"depth", 3}});
+    return bar.With("UIProgressBar", {{"foregroundWidget", fill.Path()}, {"value", 0}});
+}
+
+// The rodeo's summary: its total and score bar, which the summary's counting
+// fills in a rodeo level.
+void IngameUIScene::BuildRodeoSummary(UiSceneNode& root) {
+    UiSceneNode& card = SummaryCard(root, "RodeoSummary", "_levelSummaryScreenRodeo", "UI_Summary_Total");
+    Ref("_summaryFinalPointsProgressBarRodeo", ScoreBar(card, 150));
+}
+
+UiSceneNode& IngameUIScene::SummaryCard(UiSceneNode& root, const std::string& name, const std::string& field,
+                                        const std::string& titleKey) {
+    UiSceneNode& screen = root.Child(name).Hidden();
+    screen.With("UIPanel", {{"depth", 20}});
+    Ref(field, screen);
+    Backdrop(screen, "#08111CD0", 0);
+    UiSceneNode& card = screen.Child("Card");
     Panel(card, 1200, 760, kCard, 1);
-    Text(card, "Title", "UI_Mode_Training", 800, 100, 70, kInk, 3).At(0, 300);
+    Text(card, "Title", titleKey, 800, 100, 70, kInk, 3).At(0, 300);
+    return card;
+}
+
+void IngameUIScene::BuildOtherSummaries(UiSceneNode& root) {
+    BuildRodeoSummary(root);
+    UiSceneNode& card = SummaryCard(root, "TrainingSummary", "_levelSummaryScreenTraining", "UI_Mode_Training");
     UiSceneNode& task = Text(card, "Task", "", 1000, 120, 46, kInk, 3);
     task.At(0, 170);
     Ref("_levelSummaryTaskLabel", task);
