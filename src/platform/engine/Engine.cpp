@@ -4,11 +4,11 @@
 #include <cassert>
 
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneLoader.h"
-#include "platform/engine/SingletonRegistry.h"
 #include "platform/engine/Transform.h"
 
 namespace {
@@ -62,7 +62,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     assert(!g_engine && "only one engine at a time");
     g_engine = this;
     Random::InitState(static_cast<uint32_t>(options_.seed));
-    SingletonRegistry::ResetAll();
+    EngineContext::Reset();
     for (auto& [order, install] : Modules()) install(*this);
 }
 
@@ -79,6 +79,7 @@ Engine::~Engine() {
     }
     coroutines_.clear();
     while (!systems_.empty()) systems_.pop_back();
+    EngineContext::Reset();
     g_engine = nullptr;
 }
 
