@@ -2,6 +2,8 @@
 
 #include "platform/engine/SceneLoader.h"
 
+using namespace HouseStyle;
+
 namespace {
 // The key a button answers for by its caption: going on takes Enter and
 // Space, going back Escape, and a popup's only way out both.

@@ -7,26 +7,13 @@
 #pragma once
 #include <string>
 
+#include "core/HouseStyle.h"
 #include "level_ui/UiSceneNode.h"
 #include "platform/engine/Reflection.h"
 
 class IngameUIScene {
 public:
     static Json Build();
-
-    // Colours of the house look; white text on the action colours, and
-    // those colours as text on a card, read at 4.5:1 or better.
-    static constexpr const char* kInk = "#1F3550";
-    static constexpr const char* kCard = "#F4F1E8";
-    static constexpr const char* kPill = "#101A26C8";
-    static constexpr const char* kDim = "#060B12B4";
-    static constexpr const char* kYellow = "#F2B824";
-    static constexpr const char* kGreen = "#1F6E40";
-    static constexpr const char* kRed = "#A8361F";
-    static constexpr const char* kBlue = "#215DA6";
-    static constexpr const char* kOrange = "#A34E0F";
-    static constexpr const char* kWhite = "#FFFFFF";
-    static constexpr const char* kGrey = "#56606F";
 
     // Which key presses a button on a desktop (UIButton::KeyAnswer): Enter
     // and Space a popup's main button, Escape its back or close button.

@@ -2,6 +2,8 @@
 // forks and tilt bottom right, pause and the camera buttons top right.
 #include "level_ui/IngameUIScene.h"
 
+using namespace HouseStyle;
+
 void IngameUIScene::BuildControls(UiSceneNode& root) {
     UiSceneNode& controls = root.Child("ForkliftControls").Hidden();
     controls.With("UIPanel", {{"depth", 2}});

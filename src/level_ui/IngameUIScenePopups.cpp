@@ -8,6 +8,8 @@
 #include "platform/core/Log.h"
 #include "platform/graphics/Assets3D.h"
 
+using namespace HouseStyle;
+
 namespace {
 // The crash marker's icon pops as it appears; the collision effect in the
 // world flashes up and shrinks away in 0.6 s.

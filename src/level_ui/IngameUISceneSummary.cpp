@@ -5,6 +5,8 @@
 
 #include "level_ui/IngameUIScene.h"
 
+using namespace HouseStyle;
+
 namespace {
 std::string Two(int n) {
     char text[8];
@@ -241,7 +243,7 @@ void IngameUIScene::BuildLootBox(UiSceneNode& root) {
 
     UiSceneNode& panel = layer.Child("BoxPanel").At(0, 2000).Hidden();
     Ref("_BoxCollectPanel", panel);
-    Sprite(panel.Child("Shine").At(0, 40), "shine", 640, 640, "#F2B82466", 1);
+    Sprite(panel.Child("Shine").At(0, 40), "shine", 640, 640, kShine, 1);
     UiSceneNode& box = panel.Child("Box").At(0, 40);
     Sprite(box, "loot_box_closed", 380, 380, kWhite, 2).With("UIButton");
     OnClick(box, Call("OpenBox"));
@@ -254,7 +256,7 @@ void IngameUIScene::BuildLootBox(UiSceneNode& root) {
 
     UiSceneNode& reward = layer.Child("RewardPanel").At(0, 2000).Hidden();
     Ref("_RandomRewardPanel", reward);
-    Sprite(reward.Child("Shine").At(0, 60), "shine", 700, 700, "#F2B82480", 1);
+    Sprite(reward.Child("Shine").At(0, 60), "shine", 700, 700, kShineStrong, 1);
     BuildRewardImages(reward);
     UiSceneNode& claim = layer.Child("RewardButton").At(0, -2000).Hidden();
     OnClick(Button(claim, "Button", 700, 140, kGreen, 4, "", "UI_Loot_Claim").At(0, 140), Call("ClaimRandomReward"));

@@ -11,6 +11,8 @@
 #include "platform/engine/SceneLoader.h"
 #include "platform/graphics/Assets3D.h"
 
+using namespace HouseStyle;
+
 namespace {
 constexpr int kDialogues = 15;
 constexpr const char* kPicture = "tutorial_manager";

@@ -81,7 +81,7 @@ MenuNode& IconButton(MenuNode& parent, const std::string& name, const std::strin
                      const std::string& color, int depth, const std::string& method, bool passSelf) {
     MenuNode& button = Sprite(parent, name, "round_button", size, size, color, depth);
     if (!method.empty()) OnClick(button, method, passSelf);
-    Sprite(button, "Icon", icon, size * 0.58f, size * 0.58f, MenuStyle::kWhite, depth + 1);
+    Sprite(button, "Icon", icon, size * 0.58f, size * 0.58f, HouseStyle::kWhite, depth + 1);
     return button;
 }
 

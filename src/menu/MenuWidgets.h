@@ -1,35 +1,12 @@
 // The menu's building blocks for the scene written in code: sprites, labels
 // (localized or plain), pictures, buttons bound to the menu's operations,
-// bars and panels, in the menu's colours.
+// bars and panels, in the house colours (core/HouseStyle.h).
 #pragma once
 #include <string>
 
+#include "core/HouseStyle.h"
 #include "menu/MenuNode.h"
 #include "platform/math/Color.h"
-
-namespace MenuStyle {
-// The house colours: deep blue backdrop, warm panels, bold action colours,
-// each dark enough that white text on it and it as text on a panel read at
-// 4.5:1 or better (the interface contrast test holds them to it).
-inline const char* const kBackdrop = "#1D2B45";
-inline const char* const kBackdropLight = "#2C4066";
-inline const char* const kPanel = "#F5F1E6";
-inline const char* const kPanelDark = "#24345A";
-inline const char* const kInk = "#1F3050";
-inline const char* const kInkSoft = "#434F66";
-inline const char* const kWhite = "#FFFFFF";
-inline const char* const kGreen = "#1F6E40";
-inline const char* const kOrange = "#A34E0F";
-inline const char* const kYellow = "#F6C026";
-inline const char* const kRed = "#A8361F";
-inline const char* const kBlue = "#215DA6";
-inline const char* const kGrey = "#56606F";
-inline const char* const kShade = "#00000099";
-// Lighter twins for text on the deep blue backdrop.
-inline const char* const kGreenOnDark = "#5FD38A";
-inline const char* const kRedOnDark = "#FF8A70";
-inline const char* const kGreyOnDark = "#AEB6C4";
-}  // namespace MenuStyle
 
 namespace MenuWidgets {
 inline constexpr const char* kManagerPath = "UI Root";
