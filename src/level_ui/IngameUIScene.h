@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/HouseStyle.h"
-#include "level_ui/UiSceneNode.h"
 #include "platform/engine/Reflection.h"
+#include "platform/engine/SceneNode.h"
 
 class IngameUIScene {
 public:
@@ -25,64 +25,63 @@ private:
     IngameUIScene() = default;
     Json Document();
 
-    void BuildSounds(UiSceneNode& root);
-    void BuildHud(UiSceneNode& root);
-    void BuildCounters(UiSceneNode& corner);
-    void BuildControls(UiSceneNode& root);
-    void BuildSteering(UiSceneNode& corner);
-    void BuildRightHand(UiSceneNode& corner);
-    void BuildCameraButtons(UiSceneNode& corner);
-    void BuildStartPopups(UiSceneNode& root);
-    void BuildChallengeLines(UiSceneNode& parent, const std::string& labels, const std::string& normalIcons,
+    void BuildSounds(SceneNode& root);
+    void BuildHud(SceneNode& root);
+    void BuildCounters(SceneNode& corner);
+    void BuildControls(SceneNode& root);
+    void BuildSteering(SceneNode& corner);
+    void BuildRightHand(SceneNode& corner);
+    void BuildCameraButtons(SceneNode& corner);
+    void BuildStartPopups(SceneNode& root);
+    void BuildChallengeLines(SceneNode& parent, const std::string& labels, const std::string& normalIcons,
                              const std::string& hardIcons, float width, bool startScreen);
-    void BuildPause(UiSceneNode& root);
-    void BuildSettings(UiSceneNode& widget);
-    void BuildKeysHelp(UiSceneNode& widget);
-    void BuildConfirmations(UiSceneNode& root);
-    void BuildSummary(UiSceneNode& root);
-    void BuildScoreCard(UiSceneNode& page);
-    void BuildRewardsPage(UiSceneNode& page);
-    void BuildOtherSummaries(UiSceneNode& root);
-    void BuildLootBox(UiSceneNode& root);
-    void BuildRewardImages(UiSceneNode& panel);
-    void BuildPosters(UiSceneNode& root);
-    void BuildTutorial(UiSceneNode& root);
-    void BuildTalkingManager(UiSceneNode& rig);
-    void BuildAdCard(UiSceneNode& root);
-    void BuildOverlays(UiSceneNode& root);
-    void BuildCollisionEffect(UiSceneNode& effect);
-    void BuildRodeoSummary(UiSceneNode& root);
+    void BuildPause(SceneNode& root);
+    void BuildSettings(SceneNode& widget);
+    void BuildKeysHelp(SceneNode& widget);
+    void BuildConfirmations(SceneNode& root);
+    void BuildSummary(SceneNode& root);
+    void BuildScoreCard(SceneNode& page);
+    void BuildRewardsPage(SceneNode& page);
+    void BuildOtherSummaries(SceneNode& root);
+    void BuildLootBox(SceneNode& root);
+    void BuildRewardImages(SceneNode& panel);
+    void BuildPosters(SceneNode& root);
+    void BuildTutorial(SceneNode& root);
+    void BuildTalkingManager(SceneNode& rig);
+    void BuildAdCard(SceneNode& root);
+    void BuildOverlays(SceneNode& root);
+    void BuildCollisionEffect(SceneNode& effect);
+    void BuildRodeoSummary(SceneNode& root);
     // A hidden summary screen with its backdrop and titled card; the card.
-    UiSceneNode& SummaryCard(UiSceneNode& root, const std::string& name, const std::string& field,
-                             const std::string& titleKey);
+    SceneNode& SummaryCard(SceneNode& root, const std::string& name, const std::string& field,
+                           const std::string& titleKey);
 
     // ---- widgets
-    static UiSceneNode& Sprite(UiSceneNode& n, const std::string& sprite, float w, float h, const char* color,
-                               int depth);
-    static UiSceneNode& Panel(UiSceneNode& n, float w, float h, const char* color, int depth);
-    static UiSceneNode& Label(UiSceneNode& n, float w, float h, float size, const char* color, int depth,
-                              int alignment = 1);
-    static UiSceneNode& Text(UiSceneNode& parent, const std::string& name, const std::string& key, float w, float h,
-                             float size, const char* color, int depth, int alignment = 1);
-    static UiSceneNode& Backdrop(UiSceneNode& parent, const char* color, int depth);
+    static SceneNode& Sprite(SceneNode& n, const std::string& sprite, float w, float h, const char* color, int depth);
+    static SceneNode& Panel(SceneNode& n, float w, float h, const char* color, int depth);
+    static SceneNode& Label(SceneNode& n, float w, float h, float size, const char* color, int depth,
+                            int alignment = 1);
+    static SceneNode& Text(SceneNode& parent, const std::string& name, const std::string& key, float w, float h,
+                           float size, const char* color, int depth, int alignment = 1);
+    static SceneNode& Backdrop(SceneNode& parent, const char* color, int depth);
     // The summary's score bar, filled from the left.
-    static UiSceneNode& ScoreBar(UiSceneNode& card, float y);
+    static SceneNode& ScoreBar(SceneNode& card, float y);
     // A big rounded button with an icon or a caption (or both).
-    static UiSceneNode& Button(UiSceneNode& parent, const std::string& name, float w, float h, const char* color,
-                               int depth, const std::string& icon, const std::string& captionKey);
-    static UiSceneNode& RoundButton(UiSceneNode& parent, const std::string& name, float size, const char* color,
-                                    int depth, const std::string& icon);
+    static SceneNode& Button(SceneNode& parent, const std::string& name, float w, float h, const char* color, int depth,
+                             const std::string& icon, const std::string& captionKey);
+    static SceneNode& RoundButton(SceneNode& parent, const std::string& name, float size, const char* color, int depth,
+                                  const std::string& icon);
     static Json Call(const std::string& method, const Json& argument = nullptr);
     static Json CallOn(const std::string& target, const std::string& component, const std::string& method,
                        const Json& argument = nullptr);
-    static void OnClick(UiSceneNode& button, const Json& delegates);
-    static void OnHold(UiSceneNode& button, const std::string& press, const std::string& release);
-    static UiSceneNode& Answers(UiSceneNode& button, int keys);
+    static void OnClick(SceneNode& button, const Json& delegates);
+    static void OnHold(SceneNode& button, const std::string& press, const std::string& release);
+    static SceneNode& Answers(SceneNode& button, int keys);
 
     // ---- references of the interface's behaviours
-    void Ref(const std::string& field, const UiSceneNode& n) { manager_[field] = n.Path(); }
-    void RefInList(const std::string& field, const UiSceneNode& n) { manager_[field].push_back(n.Path()); }
-    void Key(const std::string& field, const UiSceneNode& n) { desktop_[field] = n.Path(); }
+    void Ref(const std::string& field, const SceneNode& n) { manager_[field] = n.Path(); }
+    void RefInList(const std::string& field, const SceneNode& n) { manager_[field].push_back(n.Path()); }
+    void Key(const std::string& field, const SceneNode& n) { desktop_[field] = n.Path(); }
 
     Json manager_ = Json::object();
     Json desktop_ = Json::object();

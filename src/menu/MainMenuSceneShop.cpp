@@ -99,8 +99,8 @@ int Price(int category, int number) {
 }
 }  // namespace
 
-MenuNode& MainMenuScene::ItemPicture(MenuNode& parent, int category, int number, float size, int depth) {
-    MenuNode& picture = parent.Add(std::to_string(number));
+SceneNode& MainMenuScene::ItemPicture(SceneNode& parent, int category, int number, float size, int depth) {
+    SceneNode& picture = parent.Child(std::to_string(number));
     switch (category) {
         case kDrivers: {
             // The driver's shirt fills the disc; the hat's colour tops the figure.
@@ -133,31 +133,31 @@ MenuNode& MainMenuScene::ItemPicture(MenuNode& parent, int category, int number,
     return picture;
 }
 
-MenuNode& MainMenuScene::ShopItem(MenuNode& parent, int category, int number) {
-    MenuNode& item = Sliced(parent, std::to_string(number), "panel", 180, 220, HouseStyle::kWhite, 2);
+SceneNode& MainMenuScene::ShopItem(SceneNode& parent, int category, int number) {
+    SceneNode& item = Sliced(parent, std::to_string(number), "panel", 180, 220, HouseStyle::kWhite, 2);
     OnClick(item, kSelectMethods[category], true);
     // Child 0 is the item's "new" mark.
-    Sprite(item, "New", "exclamation", 60, 60, HouseStyle::kWhite, 12).At(68, 88).Inactive();
+    Sprite(item, "New", "exclamation", 60, 60, HouseStyle::kWhite, 12).At(68, 88).Hidden();
     // Clear of the name below it.
-    MenuNode& holder = item.Add("Picture").At(0, 30);
+    SceneNode& holder = item.Child("Picture").At(0, 30);
     ItemPicture(holder, category, number, 120, 4);
-    MenuNode& locked = item.Add("Locked");
+    SceneNode& locked = item.Child("Locked");
     Sliced(locked, "Shade", "panel", 180, 220, "#1D2B45A0", 6);
     Sprite(locked, "Lock", "lock", 70, 70, HouseStyle::kWhite, 7).At(0, 22);
-    MenuNode& purchased = item.Add("Purchased").Inactive();
+    SceneNode& purchased = item.Child("Purchased").Hidden();
     Sliced(purchased, "Plate", "panel", 168, 50, "#E6E0D0", 3).At(0, -80);
-    MenuNode& unlocked = item.Add("Unlocked").Inactive();
-    MenuNode& canBuy = Sliced(unlocked, "CanBuy", "panel", 168, 50, HouseStyle::kGreen, 8).At(0, -80);
-    MenuNode& cantBuy = Sliced(unlocked, "CantBuy", "panel", 168, 50, HouseStyle::kGrey, 8).At(0, -80).Inactive();
+    SceneNode& unlocked = item.Child("Unlocked").Hidden();
+    SceneNode& canBuy = Sliced(unlocked, "CanBuy", "panel", 168, 50, HouseStyle::kGreen, 8).At(0, -80);
+    SceneNode& cantBuy = Sliced(unlocked, "CantBuy", "panel", 168, 50, HouseStyle::kGrey, 8).At(0, -80).Hidden();
     const bool letters = category == kDecals;
-    MenuNode& price = Text(unlocked, "Price", "", letters ? 120.0f : 160.0f, 44, 28, HouseStyle::kWhite, 9)
-                          .At(letters ? 18.0f : 0.0f, -80);
-    MenuNode& used = item.Add("Used").Inactive();
+    SceneNode& price = Text(unlocked, "Price", "", letters ? 120.0f : 160.0f, 44, 28, HouseStyle::kWhite, 9)
+                           .At(letters ? 18.0f : 0.0f, -80);
+    SceneNode& used = item.Child("Used").Hidden();
     Sliced(used, "Ribbon", "panel", 168, 50, HouseStyle::kBlue, 8).At(0, -80);
     Shadowed(Label(used, "Label", "UI_Shop_Equipped", 160, 40, 24, HouseStyle::kWhite, 9).At(0, -80));
-    MenuNode& selection = item.Add("Selection");
-    Sliced(selection, "Unlocked", "panel_frame", 200, 240, HouseStyle::kYellow, 11).Inactive();
-    Sliced(selection, "Locked", "panel_frame", 200, 240, HouseStyle::kGrey, 11).Inactive();
+    SceneNode& selection = item.Child("Selection");
+    Sliced(selection, "Unlocked", "panel_frame", 200, 240, HouseStyle::kYellow, 11).Hidden();
+    Sliced(selection, "Locked", "panel_frame", 200, 240, HouseStyle::kGrey, 11).Hidden();
 
     Json fields = {{"_price", Price(category, number)},
                    {"_BuyForLetters", letters},
@@ -172,14 +172,14 @@ MenuNode& MainMenuScene::ShopItem(MenuNode& parent, int category, int number) {
                    {"_cantBuyColor", "#F0F0F0"},
                    {"_SelectionObject", selection.Path()}};
     if (letters) {
-        MenuNode& icon = Sprite(unlocked, "Letters", "letter", 40, 40, HouseStyle::kWhite, 9).At(-58, -80);
+        SceneNode& icon = Sprite(unlocked, "Letters", "letter", 40, 40, HouseStyle::kWhite, 9).At(-58, -80);
         fields["_Ficon"] = icon.Path();
         fields["_FiconYellow"] = HouseStyle::kWhite;
         fields["_FiconGrey"] = "#8C8C8C";
     }
     if (category == kForklifts) {
-        MenuNode& name = Label(item, "Name", "UI_Forklift_" + std::to_string(number), 170, 40, 26, HouseStyle::kInk, 5)
-                             .At(0, -38);
+        SceneNode& name =
+            Label(item, "Name", "UI_Forklift_" + std::to_string(number), 170, 40, 26, HouseStyle::kInk, 5).At(0, -38);
         fields["_nameLabel"] = name.Path();
         fields["_selectedColor"] = HouseStyle::kBlue;
         fields["_notSelectedColor"] = HouseStyle::kInk;
@@ -189,41 +189,41 @@ MenuNode& MainMenuScene::ShopItem(MenuNode& parent, int category, int number) {
 }
 
 void MainMenuScene::BuildShop() {
-    MenuNode& shop = Screen("Shop", "_ShopScreen");
+    SceneNode& shop = Screen("Shop", "_ShopScreen");
     BackButton(shop, "Button_BackToHome", false, true);
-    MenuNode& title = Title(shop, "UI_Menu_Shop", false).At(410, 462);
+    SceneNode& title = Title(shop, "UI_Menu_Shop", false).At(410, 462);
     title.Fields("UILabel")["width"] = 700;
 
     Sliced(shop, "Stage", "panel", 860, 780, HouseStyle::kBackdropLight, 1).At(-440, 10);
     Picture(shop, "Preview", "rt:shop_preview", 840, 630, 2).At(-440, 70);
-    MenuNode& wallet = shop.Add("Wallet").At(410, -490);
+    SceneNode& wallet = shop.Child("Wallet").At(410, -490);
     Sliced(wallet, "Back", "panel", 560, 80, "#101B33E6", 3);
     Sprite(wallet, "Cash", "cash", 70, 70, HouseStyle::kWhite, 4).At(-240, 0);
     Ref("_moneyCountLabelShop", Text(wallet, "CashCount", "0", 190, 60, 38, HouseStyle::kWhite, 4).At(-110, 0));
     Sprite(wallet, "Letters", "letter", 70, 70, HouseStyle::kWhite, 4).At(40, 0);
     Ref("_lettersCountLabelShop", Text(wallet, "LettersCount", "0", 190, 60, 38, HouseStyle::kWhite, 4).At(170, 0));
 
-    std::vector<const MenuNode*> tabs, grids, newIcons, unlockLabels;
+    std::vector<const SceneNode*> tabs, grids, newIcons, unlockLabels;
     for (int c = 0; c < 4; ++c) {
-        MenuNode& tab = shop.Add(std::to_string(c)).At(110 + 200.0f * static_cast<float>(c), 330);
+        SceneNode& tab = shop.Child(std::to_string(c)).At(110 + 200.0f * static_cast<float>(c), 330);
         tab.With("UIWidget", {{"width", 190}, {"height", 130}, {"raycastTarget", true}});
         OnClick(tab, "SelectCategory", true);
-        MenuNode& open = tab.Add("Unlocked");
+        SceneNode& open = tab.Child("Unlocked");
         Sprite(open, "Icon", kCategoryIcons[c], 64, 64, HouseStyle::kBlue, 5).At(0, 18);
-        MenuNode& name = Label(open, "Name", kCategoryKeys[c], 180, 40, 26, HouseStyle::kInk, 5).At(0, -38);
-        tab.Add("Locked").Inactive();
+        SceneNode& name = Label(open, "Name", kCategoryKeys[c], 180, 40, 26, HouseStyle::kInk, 5).At(0, -38);
+        tab.Child("Locked").Hidden();
         Selectable(tab, HouseStyle::kOrange, HouseStyle::kCard, 190, 130, 3, &name);
-        newIcons.push_back(&Sprite(tab, "New", "exclamation", 56, 56, HouseStyle::kWhite, 8).At(78, 50).Inactive());
+        newIcons.push_back(&Sprite(tab, "New", "exclamation", 56, 56, HouseStyle::kWhite, 8).At(78, 50).Hidden());
         tabs.push_back(&tab);
 
-        MenuNode& grid = shop.Add("Grid" + std::to_string(c)).At(410, -110);
-        if (c > 0) grid.Inactive();
+        SceneNode& grid = shop.Child("Grid" + std::to_string(c)).At(410, -110);
+        if (c > 0) grid.Hidden();
         grids.push_back(&grid);
         // The grid object, its scrolling view (child 0) and the items (its child 0).
-        MenuNode& view = grid.Add("View");
+        SceneNode& view = grid.Child("View");
         view.With("UIWidget", {{"width", 820}, {"height", 640}, {"raycastTarget", true}})
             .With("UIPanel", {{"depth", 12}, {"clipping", 1}, {"clipRegion", {-410, -320, 820, 640}}});
-        MenuNode& items = view.Add("Items").At(-300, 200);
+        SceneNode& items = view.Child("Items").At(-300, 200);
         items.With("UIGrid", {{"cellWidth", 200}, {"cellHeight", 235}, {"maxPerLine", 4}});
         view.With("MenuScrollView", {{"content", items.Path()}});
         for (int n = 0; n < ItemCount(c); ++n) {
@@ -232,20 +232,20 @@ void MainMenuScene::BuildShop() {
         }
         Ref(kOwnedFields[c], Text(grid, "Owned", "", 500, 50, 32, HouseStyle::kWhite, 4).At(0, 355));
 
-        MenuNode& buy = Button(shop, "Buy" + std::to_string(c), 420, 120, HouseStyle::kGreen, 5, kBuyMethods[c])
-                            .At(-440, -340)
-                            .Inactive();
+        SceneNode& buy = Button(shop, "Buy" + std::to_string(c), 420, 120, HouseStyle::kGreen, 5, kBuyMethods[c])
+                             .At(-440, -340)
+                             .Hidden();
         Selectable(buy, HouseStyle::kGreen, HouseStyle::kGrey, 420, 120, 6);
         Shadowed(Label(buy, "Label", "UI_Shop_Buy", 360, 90, 56, HouseStyle::kWhite, 8));
         Ref(kBuyFields[c], buy);
 
-        MenuNode& advert = shop.Add("Advert" + std::to_string(c)).At(-440, -340).Inactive();
+        SceneNode& advert = shop.Child("Advert" + std::to_string(c)).At(-440, -340).Hidden();
         advert.With("UIWidget", {{"width", 520}, {"height", 120}, {"raycastTarget", true}});
         OnClick(advert, kAdvertMethods[c]);
-        MenuNode& look = advert.Add("Look").With("UIWidget", {{"width", 520}, {"height", 120}});
+        SceneNode& look = advert.Child("Look").With("UIWidget", {{"width", 520}, {"height", 120}});
         Selectable(look, HouseStyle::kGreen, HouseStyle::kGrey, 520, 120, 6);
         Sprite(look, "Icon", "advert", 80, 80, HouseStyle::kWhite, 8).At(-200, 0);
-        MenuNode& status = Label(look, "Status", "LoadingAdLabel", 380, 80, 34, HouseStyle::kWhite, 8).At(40, 0);
+        SceneNode& status = Label(look, "Status", "LoadingAdLabel", 380, 80, 34, HouseStyle::kWhite, 8).At(40, 0);
         Shadowed(status);
         look.Fields("mainMenuButton")["_WatchAdStatus"] = status.Path();
         unlockLabels.push_back(&status);
