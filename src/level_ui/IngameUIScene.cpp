@@ -1,6 +1,7 @@
 #include "level_ui/IngameUIScene.h"
 
 #include "platform/engine/SceneLoader.h"
+#include "platform/ui/SceneWidgets.h"
 
 using namespace HouseStyle;
 
@@ -105,23 +106,17 @@ void IngameUIScene::BuildSounds(SceneNode& root) {
 
 SceneNode& IngameUIScene::Sprite(SceneNode& n, const std::string& sprite, float w, float h, const char* color,
                                  int depth) {
-    return n.With("UISprite", {{"spriteName", sprite}, {"width", w}, {"height", h}, {"color", color}, {"depth", depth}});
+    return SceneWidgets::Sprite(n, sprite, w, h, color, depth);
 }
 
 SceneNode& IngameUIScene::Panel(SceneNode& n, float w, float h, const char* color, int depth) {
-    return n.With("UISprite",
-                  {{"spriteName", "panel"}, {"type", 1}, {"width", w}, {"height", h}, {"color", color}, {"depth", depth}});
+    return SceneWidgets::Sliced(n, "panel", w, h, color, depth);
 }
 
 SceneNode& IngameUIScene::Label(SceneNode& n, float w, float h, float size, const char* color, int depth,
                                 int alignment) {
-    return n.With("UILabel", {{"width", w},
-                              {"height", h},
-                              {"fontSize", size},
-                              {"color", color},
-                              {"depth", depth},
-                              {"alignment", alignment},
-                              {"overflow", 0}});
+    return SceneWidgets::Label(n, w, h, size, color, depth)
+        .With("UILabel", {{"alignment", alignment}, {"overflow", 0}});
 }
 
 SceneNode& IngameUIScene::Text(SceneNode& parent, const std::string& name, const std::string& key, float w, float h,
@@ -140,14 +135,10 @@ SceneNode& IngameUIScene::Backdrop(SceneNode& parent, const char* color, int dep
 
 SceneNode& IngameUIScene::Button(SceneNode& parent, const std::string& name, float w, float h, const char* color,
                                  int depth, const std::string& icon, const std::string& captionKey) {
-    SceneNode& b = parent.Child(name);
-    b.With("UISprite",
-           {{"spriteName", "button"}, {"type", 1}, {"width", w}, {"height", h}, {"color", color}, {"depth", depth}});
+    SceneNode& b = SceneWidgets::Sliced(parent.Child(name), "button", w, h, color, depth);
     b.With("UIButton");
     if (const int keys = KeysOfCaption(captionKey)) Answers(b, keys);
-    SceneNode& shadow = b.Child("Shadow").At(0, -8);
-    shadow.With("UISprite", {{"spriteName", "button_shadow"}, {"type", 1}, {"width", w + 8}, {"height", h + 8},
-                             {"color", "#00000066"}, {"depth", depth - 1}});
+    SceneWidgets::Sliced(b.Child("Shadow").At(0, -8), "button_shadow", w + 8, h + 8, "#00000066", depth - 1);
     const bool both = !icon.empty() && !captionKey.empty();
     if (!icon.empty()) {
         SceneNode& i = b.Child("Icon").At(both ? -w / 2 + h * 0.55f : 0, 0);
@@ -172,22 +163,16 @@ SceneNode& IngameUIScene::RoundButton(SceneNode& parent, const std::string& name
 
 Json IngameUIScene::CallOn(const std::string& target, const std::string& component, const std::string& method,
                            const Json& argument) {
-    Json d = {{"target", target}, {"component", component}, {"method", method}};
-    if (!argument.is_null()) d["argument"] = argument;
-    return d;
+    return SceneWidgets::Call(target, component, method, argument);
 }
 
 Json IngameUIScene::Call(const std::string& method, const Json& argument) {
     return CallOn("UI Root", "UIManager", method, argument);
 }
 
-void IngameUIScene::OnClick(SceneNode& button, const Json& delegates) {
-    button.With("UIButton", {{"onClick", delegates.is_array() ? delegates : Json::array({delegates})}});
-}
+void IngameUIScene::OnClick(SceneNode& button, const Json& delegates) { SceneWidgets::OnClick(button, delegates); }
 
-SceneNode& IngameUIScene::Answers(SceneNode& button, int keys) {
-    return button.With("UIButton", {{"keyAnswer", keys}});
-}
+SceneNode& IngameUIScene::Answers(SceneNode& button, int keys) { return SceneWidgets::Answers(button, keys); }
 
 void IngameUIScene::OnHold(SceneNode& button, const std::string& press, const std::string& release) {
     button.With("UIButton", {{"onPress", {Call(press)}}, {"onRelease", {Call(release)}}});

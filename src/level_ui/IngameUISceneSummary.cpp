@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "level_ui/IngameUIScene.h"
+#include "platform/ui/SceneWidgets.h"
 
 using namespace HouseStyle;
 
@@ -169,13 +170,7 @@ void IngameUIScene::BuildRewardsPage(SceneNode& page) {
 }
 
 SceneNode& IngameUIScene::ScoreBar(SceneNode& card, float y) {
-    SceneNode& bar = card.Child("ScoreBar").At(0, y);
-    bar.With("UISprite", {{"spriteName", "progress_bg"}, {"type", 1}, {"width", 700}, {"height", 46},
-                          {"color", "#C9CED6"}, {"depth", 2}});
-    SceneNode& fill = bar.Child("Fill").At(-350, 0);
-    fill.With("UISprite", {{"spriteName", "progress_fill"}, {"type", 1}, {"pivot", {0, 0.5}}, {"width", 700},
-                           {"height", 46}, {"color", kYellow}, {"depth", 3}});
-    return bar.With("UIProgressBar", {{"foregroundWidget", fill.Path()}, {"value", 0}});
+    return SceneWidgets::Bar(card, "ScoreBar", 700, 46, "#C9CED6", kYellow, 2).At(0, y);
 }
 
 // The rodeo's summary: its total and score bar, which the summary's counting

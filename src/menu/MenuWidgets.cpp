@@ -1,72 +1,49 @@
 #include "menu/MenuWidgets.h"
 
+#include "platform/ui/SceneWidgets.h"
+
 namespace MenuWidgets {
-namespace {
-Json Size(float width, float height) { return {{"width", width}, {"height", height}}; }
-
-Json LabelFields(float width, float height, float fontSize, const std::string& color, int depth) {
-    Json f = Size(width, height);
-    f["fontSize"] = fontSize;
-    f["color"] = color;
-    f["depth"] = depth;
-    return f;
-}
-}  // namespace
-
 Json Call(const std::string& method, const SceneNode* argument) {
-    Json d = {{"target", kManagerPath}, {"component", "mainMenuManager"}, {"method", method}};
-    if (argument) d["argument"] = argument->Path();
-    return d;
+    return SceneWidgets::Call(kManagerPath, "mainMenuManager", method,
+                              argument ? Json(argument->Path()) : Json(nullptr));
 }
 
 SceneNode& Sprite(SceneNode& parent, const std::string& name, const std::string& sprite, float width, float height,
                   const std::string& color, int depth) {
-    Json f = Size(width, height);
-    f["spriteName"] = sprite;
-    f["color"] = color;
-    f["depth"] = depth;
-    return parent.Child(name).With("UISprite", std::move(f));
+    return SceneWidgets::Sprite(parent.Child(name), sprite, width, height, color, depth);
 }
 
 SceneNode& Sliced(SceneNode& parent, const std::string& name, const std::string& sprite, float width, float height,
                   const std::string& color, int depth) {
-    SceneNode& node = Sprite(parent, name, sprite, width, height, color, depth);
-    node.Fields("UISprite")["type"] = 1;
-    return node;
+    return SceneWidgets::Sliced(parent.Child(name), sprite, width, height, color, depth);
 }
 
 SceneNode& Label(SceneNode& parent, const std::string& name, const std::string& key, float width, float height,
                  float fontSize, const std::string& color, int depth) {
-    return parent.Child(name)
-        .With("UILabel", LabelFields(width, height, fontSize, color, depth))
+    return SceneWidgets::Label(parent.Child(name), width, height, fontSize, color, depth)
         .With("UILocalize", {{"key", key}});
 }
 
 SceneNode& Text(SceneNode& parent, const std::string& name, const std::string& text, float width, float height,
                 float fontSize, const std::string& color, int depth) {
-    Json f = LabelFields(width, height, fontSize, color, depth);
-    f["text"] = text;
-    return parent.Child(name).With("UILabel", std::move(f));
+    return SceneWidgets::Label(parent.Child(name), width, height, fontSize, color, depth)
+        .With("UILabel", {{"text", text}});
 }
 
 SceneNode& Formatted(SceneNode& parent, const std::string& name, const std::string& key,
                      const std::vector<std::string>& arguments, float width, float height, float fontSize,
                      const std::string& color, int depth) {
-    return parent.Child(name)
-        .With("UILabel", LabelFields(width, height, fontSize, color, depth))
+    return SceneWidgets::Label(parent.Child(name), width, height, fontSize, color, depth)
         .With("LocalizeFormat", {{"key", key}, {"arguments", arguments}});
 }
 
 SceneNode& Picture(SceneNode& parent, const std::string& name, const std::string& texture, float width, float height,
                    int depth) {
-    Json f = Size(width, height);
-    f["texture"] = texture;
-    f["depth"] = depth;
-    return parent.Child(name).With("UITexture", std::move(f));
+    return SceneWidgets::Picture(parent.Child(name), texture, width, height, depth);
 }
 
 void OnClick(SceneNode& node, const std::string& method, bool passSelf) {
-    node.With("UIButton", {{"onClick", Json::array({Call(method, passSelf ? &node : nullptr)})}});
+    SceneWidgets::OnClick(node, Call(method, passSelf ? &node : nullptr));
 }
 
 SceneNode& Button(SceneNode& parent, const std::string& name, float width, float height, const std::string& color,
@@ -87,15 +64,11 @@ SceneNode& IconButton(SceneNode& parent, const std::string& name, const std::str
 
 SceneNode& Bar(SceneNode& parent, const std::string& name, float width, float height, const std::string& back,
                const std::string& fill, int depth, float value) {
-    SceneNode& bar = Sliced(parent, name, "progress_bg", width, height, back, depth);
-    SceneNode& foreground = Sliced(bar, "Fill", "progress_fill", width, height, fill, depth + 1).At(-width / 2, 0);
-    foreground.Fields("UISprite")["pivot"] = {0, 0.5};
-    bar.With("UIProgressBar", {{"foregroundWidget", foreground.Path()}, {"value", value}});
-    return bar;
+    return SceneWidgets::Bar(parent, name, width, height, back, fill, depth, value);
 }
 
 SceneNode& Layer(SceneNode& parent, const std::string& name, int depth) {
-    return parent.Child(name).With("UIPanel", {{"depth", depth}});
+    return SceneWidgets::Layer(parent, name, depth);
 }
 
 SceneNode& Corner(SceneNode& parent, const std::string& name, float pivotX, float pivotY) {
@@ -104,10 +77,7 @@ SceneNode& Corner(SceneNode& parent, const std::string& name, float pivotX, floa
         .With("UIAnchor", {{"target", nullptr}});
 }
 
-SceneNode& Answers(SceneNode& button, Keys keys) {
-    button.Fields("UIButton")["keyAnswer"] = static_cast<int>(keys);
-    return button;
-}
+SceneNode& Answers(SceneNode& button, Keys keys) { return SceneWidgets::Answers(button, static_cast<int>(keys)); }
 
 void Shadowed(SceneNode& label) {
     Json& f = label.Fields("UILabel");

@@ -1,6 +1,7 @@
 // The menu's building blocks for the scene written in code: sprites, labels
 // (localized or plain), pictures, buttons bound to the menu's operations,
-// bars and panels, in the house colours (core/HouseStyle.h).
+// bars and panels, each a new child written with the toolkit's widgets
+// (platform/ui/SceneWidgets.h) in the house colours (core/HouseStyle.h).
 #pragma once
 #include <string>
 
