@@ -60,8 +60,12 @@ protected:
     }
 };
 
-// Not met yet: with 300 kg the Compact's carriage stalls at 1.75 m, the
-// forklift leaning 3 degrees further forwards than standing. Run with
+// Not met yet. The carriage height the lift steps from is read level with
+// the floor, and it drops as a load leans the forklift forwards: with 300 kg
+// the Compact stalls with the pallet 1.66 m up, the Standard takes 6.8 s
+// against 3.5 s empty, and with 750 kg every type stalls (the Heavy with the
+// pallet 1.46 m up, the others below 0.15 m). A stalled type does not stop
+// the run, so one run prints the figures of all four. Run with
 // --gtest_also_run_disabled_tests --gtest_filter='LoadedLiftTest.*'.
 TEST_F(LoadedLiftTest, DISABLED_LoadsRiseToTheHighestShelfAtCloseToTheEmptySpeed) {
     for (int type = 0; type < ForkliftDesign::kCount; ++type) {
@@ -75,7 +79,7 @@ TEST_F(LoadedLiftTest, DISABLED_LoadsRiseToTheHighestShelfAtCloseToTheEmptySpeed
             std::printf("type %d %4.0f kg: %.2f s, pitch %.2f deg, pallet rose %.2f m\n", type, mass, run.seconds,
                         run.maxPitch, run.palletRise);
             ASSERT_TRUE(run.loaded) << "the forks did not go into the pallet";
-            ASSERT_GT(run.seconds, 0) << "the load stalled below " << kTo << " m";
+            EXPECT_GT(run.seconds, 0) << "the load stalled below " << kTo << " m";
             EXPECT_LT(run.seconds, 1.15f * empty.seconds) << "empty it takes " << empty.seconds << " s";
             EXPECT_GT(run.palletRise, kTo - kFrom - 0.1f) << "the pallet stayed on the forks";
             EXPECT_LT(run.maxPitch, 5.0f) << "degrees nose-down: the rear wheels must stay on the floor";
