@@ -551,6 +551,15 @@ void Forklift_Controller::LiftDown(float h) {
     _currentForkDownSpeed = Mathf::Min(_currentForkDownSpeed + Time::deltaTime(), 1.5f);
     float target = h;
     if (_targetRotation == _maximumWychylka) target -= _drabinkaMoveCorrectionWhenAngled;
+    // Forks that rest on something (the top of a load, a stand) stop there
+    // instead of pressing on: the carriage's drive would lift the front off
+    // the drive wheels and leave the forklift unable to move. A free carriage
+    // follows its target at about ten times the gap per second.
+    Rigidbody* carriage = Widelki ? Widelki->GetComponent<Rigidbody>() : nullptr;
+    const float sinking = carriage && _rb ? Vector3::Dot(_rb->velocity() - carriage->velocity(), transform()->up()) : 1.0f;
+    if (h - _forksTargetPosition > 0.005f && sinking < 0.02f) {
+        _currentForkDownSpeed = 0;
+    }
     target -= 0.5f * speedTranslate * _currentForkDownSpeed;
     _forksTargetPosition = Mathf::Min(Mathf::Max(target, 0.0f), _maximumHeight);
     SetCarriageTarget();

@@ -106,6 +106,33 @@ TEST_F(MachineryTest, TheDoorOpensOnTheForkliftsEntryAndClosesOnTheNext) {
     EXPECT_TRUE(leaf->_wing1->enabled());
 }
 
+// Something left in the doorway sends the closing leaf back open instead of
+// being shoved or pinned; once it is gone the door closes.
+TEST_F(MachineryTest, TheClosingDoorReopensForWhatStandsInTheDoorway) {
+    GameObject* door = Place("BigDoor", {0, 0, 0});
+    BigDoor* leaf = door->transform()->Find("Leaf")->GetComponent<BigDoor>();
+    leaf->ToggleDoorNow = true;
+    Seconds(6);
+    ASSERT_EQ(leaf->_state, BigDoor::State::Open);
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform()->SetPosition({-0.6f, 0.4f, 3.0f});
+    crate->AddComponent<Rigidbody>()->SetMass(300);
+    crate->AddComponent<BoxCollider>()->SetSize({1.4f, 0.8f, 0.8f});
+    Seconds(1);
+    const Vector3 placed = crate->transform()->position();
+    leaf->ToggleDoorNow = true;
+    Seconds(8);
+    EXPECT_NE(leaf->_state, BigDoor::State::Closed);
+    EXPECT_NE(leaf->_state, BigDoor::State::Closing);
+    EXPECT_LT(Vector3::Distance(crate->transform()->position(), placed), 0.05f);
+    EXPECT_GT(leaf->transform()->localPosition().z - 1.65f, 3.0f + 0.4f) << "the leaf's edge reached the crate";
+    crate->SetActive(false);
+    Seconds(6);
+    leaf->ToggleDoorNow = true;
+    Seconds(6);
+    EXPECT_EQ(leaf->_state, BigDoor::State::Closed);
+}
+
 TEST_F(MachineryTest, APlateHeldDownRaisesItsBarrierAndReleasedLowersIt) {
     GameObject* barrier = Place("Barrier", {3, 0, -4});
     // Raised off the floor so that the plate has room to sink (in a level it sits in a pit).
