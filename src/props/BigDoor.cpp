@@ -35,9 +35,9 @@ float BigDoor::LeafZ() const { return transform()->localPosition().z; }
 // of being shoved aside or pinned against the wall.
 bool BigDoor::SomethingInTheWay() const {
     const Transform* leaf = transform();
-    const Vector3 ahead = leaf->TransformPoint({0, 1.45f, -1.65f - 0.2f});
+    const Vector3 ahead = leaf->TransformPoint({0, 1.4f, -1.65f - 0.2f});
     const Rigidbody* own = GetComponent<Rigidbody>();
-    for (Collider* c : Physics::OverlapBox(ahead, {0.25f, 1.3f, 0.3f}, leaf->rotation(), Physics::AllLayers,
+    for (Collider* c : Physics::OverlapBox(ahead, {0.25f, 1.38f, 0.3f}, leaf->rotation(), Physics::AllLayers,
                                            QueryTriggerInteraction::Ignore)) {
         const Rigidbody* body = c->attachedRigidbody();
         if (body && body != own && !body->isKinematic()) return true;
