@@ -9,6 +9,7 @@
 
 #include "forklift/ForkliftDesign.h"
 #include "level/LevelCompiler.h"
+#include "level/LevelOverlap.h"
 #include "level/LevelReachability.h"
 #include "level/LevelWalls.h"
 
@@ -594,7 +595,7 @@ bool LevelValidator::IsSolid(const LevelFile& level, int col, int row) {
 std::vector<std::string> LevelValidator::Check(const LevelFile& level) { return Checker(level).Run(); }
 
 std::vector<std::string> LevelValidator::CheckCompiled(const LevelFile& level, const Json& doc) {
-    std::vector<std::string> problems;
+    std::vector<std::string> problems = LevelOverlap::Check(level, doc);
     const Json* manager = nullptr;
     const Json* container = nullptr;
     const char* managerName = level.IsRodeo() ? LevelCompiler::kRodeoManagerName : LevelCompiler::kManagerName;
