@@ -114,6 +114,31 @@ void Animator::Bind() {
             cb.curveBinding.push_back(static_cast<int>(it - bindings_.begin()));
         }
     }
+    // What each state plays and which transitions may leave it, so a frame
+    // compares no names.
+    stateBindings_.clear();
+    for (const AnimState& state : controller_->states) {
+        StateBindings sb;
+        sb.clip = controller_->FindClip(state.clip);
+        if (sb.clip) sb.bindings = &clipBindings_[sb.clip];
+        for (size_t i = 0; i < controller_->transitions.size(); ++i) {
+            const AnimTransition& t = controller_->transitions[i];
+            if (t.from != state.name && t.from != "Any") continue;
+            if (t.from == "Any" && t.to == state.name && !t.canTransitionToSelf) continue;
+            if (t.conditions.empty() && !t.hasExitTime) continue;
+            sb.transitions.push_back(i);
+        }
+        stateBindings_.push_back(std::move(sb));
+    }
+    conditionBindings_.clear();
+    for (const AnimTransition& t : controller_->transitions) {
+        std::vector<ConditionBinding>& bound = conditionBindings_.emplace_back();
+        for (const AnimCondition& c : t.conditions) {
+            auto it = params_.find(c.parameter);
+            const AnimParam* p = controller_->FindParam(c.parameter);
+            bound.push_back({it == params_.end() ? nullptr : &it->second, p && p->type == AnimParamType::Trigger});
+        }
+    }
     for (auto& [clip, cb] : clipBindings_) {
         cb.bindingCurve.assign(bindings_.size(), -1);
         // The first curve of a property is the one a cross-fade pairs up.
@@ -121,10 +146,9 @@ void Animator::Bind() {
     }
 }
 
-const Animator::ClipBindings* Animator::BindingsOf(const AnimClip* clip) const {
-    if (!clip) return nullptr;
-    auto it = clipBindings_.find(clip);
-    return it == clipBindings_.end() ? nullptr : &it->second;
+const Animator::StateBindings* Animator::StateOf(const AnimState* state) const {
+    if (!state) return nullptr;
+    return &stateBindings_[static_cast<size_t>(state - controller_->states.data())];
 }
 
 GameObject* Animator::Target(Binding& b) {
@@ -227,13 +251,17 @@ void Animator::Play(std::string stateName) {
 
 float Animator::GetCurrentNormalizedTime() const {
     if (!current_.state || !controller_) return 0;
-    const AnimClip* clip = controller_->FindClip(current_.state->clip);
+    const StateBindings* state = StateOf(current_.state);
+    const AnimClip* clip = state ? state->clip : nullptr;
     return clip && clip->length > 0 ? current_.time / clip->length : 0;
 }
 
-bool Animator::ConditionsHold(const AnimTransition& t) const {
-    for (const AnimCondition& c : t.conditions) {
-        float v = ParamValue(c.parameter);
+bool Animator::ConditionsHold(size_t transition) const {
+    const std::vector<AnimCondition>& conditions = controller_->transitions[transition].conditions;
+    const std::vector<ConditionBinding>& bound = conditionBindings_[transition];
+    for (size_t i = 0; i < conditions.size(); ++i) {
+        const AnimCondition& c = conditions[i];
+        float v = bound[i].value ? *bound[i].value : 0.0f;
         bool ok = false;
         switch (c.mode) {
             case ConditionMode::If: ok = v > 0.5f; break;
@@ -248,10 +276,9 @@ bool Animator::ConditionsHold(const AnimTransition& t) const {
     return true;
 }
 
-void Animator::ConsumeTriggers(const AnimTransition& t) {
-    for (const AnimCondition& c : t.conditions) {
-        const AnimParam* p = controller_->FindParam(c.parameter);
-        if (p && p->type == AnimParamType::Trigger) params_[c.parameter] = 0;
+void Animator::ConsumeTriggers(size_t transition) {
+    for (const ConditionBinding& c : conditionBindings_[transition]) {
+        if (c.trigger && c.value) *c.value = 0;
     }
 }
 
@@ -277,14 +304,11 @@ void Animator::Advance(float dt) {
         fadeTime_ += dt;
     } else {
         float normalized = GetCurrentNormalizedTime();
-        for (const AnimTransition& t : controller_->transitions) {
-            bool fromHere = t.from == current_.state->name;
-            if (!fromHere && t.from != "Any") continue;
-            if (t.from == "Any" && t.to == current_.state->name && !t.canTransitionToSelf) continue;
-            if (t.conditions.empty() && !t.hasExitTime) continue;
+        for (size_t i : StateOf(current_.state)->transitions) {
+            const AnimTransition& t = controller_->transitions[i];
             if (t.hasExitTime && normalized < t.exitTime) continue;
-            if (!ConditionsHold(t)) continue;
-            ConsumeTriggers(t);
+            if (!ConditionsHold(i)) continue;
+            ConsumeTriggers(i);
             StartTransition(t);
             break;
         }
@@ -297,13 +321,15 @@ void Animator::Advance(float dt) {
 }
 
 void Animator::Apply(float previousRootTime, float dt) {
-    const AnimClip* a = current_.state ? controller_->FindClip(current_.state->clip) : nullptr;
-    const AnimClip* b = next_.state ? controller_->FindClip(next_.state->clip) : nullptr;
+    const StateBindings* sa = StateOf(current_.state);
+    const StateBindings* sb = StateOf(next_.state);
+    const AnimClip* a = sa ? sa->clip : nullptr;
+    const AnimClip* b = sb ? sb->clip : nullptr;
     float w = next_.state && fadeDuration_ > 0 ? Mathf::Clamp01(fadeTime_ / fadeDuration_) : 0.0f;
     float ta = a ? ClipTime(*a, current_.time) : 0;
     float tb = b ? ClipTime(*b, next_.time) : 0;
-    const ClipBindings* ba = BindingsOf(a);
-    const ClipBindings* bb = BindingsOf(b);
+    const ClipBindings* ba = sa ? sa->bindings : nullptr;
+    const ClipBindings* bb = sb ? sb->bindings : nullptr;
     auto isRootMotion = [&](const AnimCurve& c) {
         return applyRootMotion && c.path.empty() && c.property == CurveProperty::LocalPosition;
     };

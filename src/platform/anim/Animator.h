@@ -62,8 +62,8 @@ private:
         float time = 0;
     };
     bool EnsureController();
-    bool ConditionsHold(const AnimTransition& t) const;
-    void ConsumeTriggers(const AnimTransition& t);
+    bool ConditionsHold(size_t transition) const;
+    void ConsumeTriggers(size_t transition);
     void StartTransition(const AnimTransition& t);
     void Apply(float previousRootTime, float dt);
     float& Param(const std::string& name);
@@ -89,8 +89,20 @@ private:
         std::vector<int> curveBinding;
         std::vector<int> bindingCurve;
     };
+    // Per state: its clip, and the transitions that may leave it, in order.
+    struct StateBindings {
+        const AnimClip* clip = nullptr;
+        const ClipBindings* bindings = nullptr;
+        std::vector<size_t> transitions;
+    };
+    // Per transition condition: the parameter's value and whether it is a
+    // trigger (the value is null for a parameter the controller lacks).
+    struct ConditionBinding {
+        float* value = nullptr;
+        bool trigger = false;
+    };
     void Bind();
-    const ClipBindings* BindingsOf(const AnimClip* clip) const;
+    const StateBindings* StateOf(const AnimState* state) const;
     GameObject* Target(Binding& b);
     void Write(int binding, const AnimCurve* a, float ta, const AnimCurve* b, float tb, float w);
     void WriteNow(Binding& b);
@@ -105,6 +117,8 @@ private:
     float fadeDuration_ = 0;
     std::vector<Binding> bindings_;
     std::map<const AnimClip*, ClipBindings> clipBindings_;
+    std::vector<StateBindings> stateBindings_;
+    std::vector<std::vector<ConditionBinding>> conditionBindings_;
     AnimatorCullingMode boundMode_ = AnimatorCullingMode::AlwaysAnimate;
     bool hasPending_ = false;
 };
