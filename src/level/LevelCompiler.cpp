@@ -900,7 +900,9 @@ private:
         std::string name = Numbered(kNames.at(e.kind));
         std::string path = "RandomPlaces/" + name;
         if (e.kind == "special") {
-            Json special = Instance(e.args[0], name, at);
+            Facing facing = Facing::North;
+            LevelFile::ParseFacing(e.Arg("facing"), facing);
+            Json special = Instance(e.args[0], name, at, LevelFile::YawOf(facing));
             special["active"] = false;
             AddChild(places, std::move(special));
             specialPaths_.push_back(path);
@@ -909,8 +911,12 @@ private:
         Json place = Object(name, at);
         if (e.kind != "letters") {
             int look = 0;
-            for (const std::string& prefab : e.args) {
-                if (prefab == "entry" || prefab == "ew" || prefab == "ns") continue;
+            for (size_t i = 0; i < e.args.size(); ++i) {
+                const std::string& prefab = e.args[i];
+                if (prefab == "entry") {
+                    ++i;  // the word after it is the axis
+                    continue;
+                }
                 float yaw = e.kind == "pallets" ? (alongX ? 90.0f : 0.0f) : 15.0f * static_cast<float>(counters_[kNames.at(e.kind)] % 6);
                 Json piece = Instance(prefab, e.kind == "pallets" ? "Pallet " + std::to_string(++look) : prefab, {0, 0, 0}, yaw);
                 piece["active"] = false;

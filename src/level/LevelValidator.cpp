@@ -354,7 +354,7 @@ private:
     static std::vector<std::string> Looks(const LevelLegendEntry& e) {
         std::vector<std::string> looks;
         for (size_t i = 0; i < e.args.size(); ++i) {
-            if (e.args[i] == "entry") {
+            if (e.args[i] == "entry" || e.args[i] == "facing") {
                 ++i;
                 continue;
             }
