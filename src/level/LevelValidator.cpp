@@ -188,6 +188,7 @@ private:
             }
         }
         int needed = level_.mode == "reversed" ? std::min(palletCount_, 1) : palletCount_;
+        if (level_.IsSandbox()) needed = 0;  // free play: pallets to move about, no deliveries
         for (int n = 1; n <= needed; ++n) {
             if (!zones.count(n)) {
                 LevelCell c;
@@ -776,12 +777,13 @@ std::vector<std::string> LevelValidator::CheckCompiled(const LevelFile& level, c
     size_t markers = ArraySize(fields, "_palletsPickupLocations");
     size_t zones = ArraySize(fields, "_palletsDeliveryLocations");
     bool reversed = level.mode == "reversed";
-    if (level.IsRandom()) return problems;  // the creator pairs them when it draws
+    // The creator pairs a random level's when it draws; the sandbox counts no deliveries.
+    if (level.IsRandom() || level.IsSandbox()) return problems;
     if (markers != pallets || (reversed ? zones != std::min<size_t>(pallets, 1) : zones != pallets)) {
         problems.push_back(where + "the compiled level pairs " + std::to_string(pallets) + " pallets with " +
                            std::to_string(markers) + " markers and " + std::to_string(zones) + " delivery locations");
     }
-    if (!level.IsRodeo() && !level.IsSandbox() && (!fields.contains("_finishLocation") || fields["_finishLocation"].is_null())) {
+    if (!level.IsRodeo() && (!fields.contains("_finishLocation") || fields["_finishLocation"].is_null())) {
         problems.push_back(where + "the compiled level has no finish location");
     }
     return problems;

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "core/GameClock.h"
 #include "level/LevelCompiler.h"
 #include "level/LevelFile.h"
 #include "level/LevelManager.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
+#include "platform/text/CivilTime.h"
 #include "seasonal/RandomLevelCreator.h"
 #include "support/EngineTest.h"
 
@@ -214,4 +216,38 @@ TEST_F(RandomDrawTest, TwoHundredSeedsOfEveryRandomWarehouseMakeFinishableLevels
         // Two plays rarely look alike.
         EXPECT_GE(layouts.size(), 190u);
     }
+}
+
+namespace {
+// Where the daily level's pallets, letters and cones went, as one string.
+std::string DailyLayout() {
+    std::string layout;
+    for (const char* folder : {"Markers", "Letters", "DeliveryZones", "RandomPlaces"}) {
+        Transform* t = GameObject::Find(folder)->transform();
+        for (int i = 0; i < t->childCount(); ++i) {
+            GameObject* o = t->GetChild(i)->gameObject();
+            bool shown = o->activeSelf();
+            for (int c = 0; c < o->transform()->childCount(); ++c) shown = shown || o->transform()->GetChild(c)->gameObject()->activeSelf();
+            Vector3 p = o->transform()->position();
+            if (shown) layout += o->name() + "@" + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.z)) + " ";
+        }
+    }
+    return layout;
+}
+}  // namespace
+
+// The daily delivery is the same level all day for everyone and another the next day.
+TEST_F(RandomDrawTest, TheDailyLevelFollowsTheCalendarDate) {
+    auto layoutOn = [this](int day, int hour) {
+        GameClock::Freeze(*text::MomentOfLocalCivilTime({2026, 12, day, hour, 0, 0}));
+        Random::InitState(static_cast<uint32_t>(day * 31 + hour));  // whatever ran before must not matter
+        Status loaded = engine->LoadSceneNow("Daily_1", LoadSceneMode::Single);
+        EXPECT_TRUE(loaded.ok()) << loaded.error();
+        return DailyLayout();
+    };
+    const std::string morning = layoutOn(24, 8), evening = layoutOn(24, 21), nextDay = layoutOn(25, 8);
+    GameClock::Freeze(std::nullopt);
+    EXPECT_FALSE(morning.empty());
+    EXPECT_EQ(morning, evening);
+    EXPECT_NE(morning, nextDay);
 }
