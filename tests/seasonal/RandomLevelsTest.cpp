@@ -251,3 +251,46 @@ TEST_F(RandomDrawTest, TheDailyLevelFollowsTheCalendarDate) {
     EXPECT_EQ(morning, evening);
     EXPECT_NE(morning, nextDay);
 }
+
+// Mistakes in a random level's lines, each named with its line.
+TEST(RandomLevelsTest, MistakesInTheDrawLinesNameTheirLine) {
+    const std::string plan =
+        "map\n##########\n#*..p..*.#\n#........#\n#........#\n#*.ss...*#\n#..ss.S..#\n#......EE#\n#......EE#\n##########\nend\n";
+    const std::string legend = "legend * letters\nlegend p pallets Pallet\nlegend s spots\n";
+    struct Case {
+        std::string header, expected;
+    } cases[] = {
+        {"random pallets 1-1\n", ""},
+        {"random pallets 3-1\n", "test.level:3: the range '3-1' is empty"},
+        {"random trucks 1-2\n", "test.level:3: expected 'random KIND MIN-MAX'"},
+        {"random pallets 1-1\nrandom pallets 1-1\n", "test.level:4: 'random pallets' is given twice"},
+        {"random pallets 1-2\n", "test.level:3: up to 2 pallets drawn from 1 places"},
+        {"random pallets 0-1\n", "test.level:2: a random level draws at least one pallet"},
+        {"random pallets 1-1\nlegend q special Truck Barrel\n", "test.level:4: a special object is one prefab"},
+        {"random pallets 1-1\nlegend x obstacles\n", "test.level:4: 'obstacles' names its looks"},
+        {"random pallets 1-1\nlegend C cones Cone\nlegend Q cones Cone Barrel\n", "every 'cones' place has the same number of looks"},
+    };
+    for (const Case& c : cases) {
+        std::string extraPlan = plan;
+        if (c.header.find("legend q") != std::string::npos) extraPlan.replace(extraPlan.find("#........#"), 10, "#.q......#");
+        if (c.header.find("legend x") != std::string::npos) extraPlan.replace(extraPlan.find("#........#"), 10, "#.x......#");
+        if (c.header.find("legend C") != std::string::npos) extraPlan.replace(extraPlan.find("#........#"), 10, "#.C....Q.#");
+        const std::string text = "level 179\nmode random\n" + c.header + legend + extraPlan;
+        Result<LevelFile> level = LevelFile::Parse(text, "test.level");
+        std::string problems = level.ok() ? "" : level.error();
+        if (level.ok()) {
+            for (const std::string& p : LevelValidator::Check(*level)) problems += p + "\n";
+        }
+        if (c.expected.empty()) {
+            EXPECT_EQ(problems, "") << text;
+        } else {
+            EXPECT_NE(problems.find(c.expected), std::string::npos) << c.header << "gave: " << problems;
+        }
+    }
+    // The candidates are random-level pieces only.
+    Result<LevelFile> plain = LevelFile::Parse("level 5\nlegend * letters\nmap\n#####\n#.*.#\n#####\nend\n", "test.level");
+    ASSERT_TRUE(plain.ok());
+    std::string problems;
+    for (const std::string& p : LevelValidator::Check(*plain)) problems += p + "\n";
+    EXPECT_NE(problems.find("test.level:2: 'letters' places belong to random levels"), std::string::npos) << problems;
+}

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "core/MusicPlayer.h"
@@ -50,7 +49,6 @@ TEST(WinterLevelsTest, TwelveWinterLevelsAreValidAndTimedFromTheirRoute) {
         Status valid = LevelValidator::ValidateByName(name);
         ASSERT_TRUE(valid.ok()) << valid.error();
         LevelRoute route = LevelRoute::Of(*level);
-        std::printf("%s: route %.0f s, letters %.0f s\n", name.c_str(), route.FinishSeconds(), route.LetterSeconds());
         EXPECT_GE(level->finishHardTime, route.FinishSeconds()) << "route estimate " << route.FinishSeconds() << " s";
         EXPECT_LE(level->finishHardTime, route.FinishSeconds() * 1.4f + 5) << "route estimate " << route.FinishSeconds() << " s";
         EXPECT_GE(level->forkCollectTime, route.LetterSeconds()) << "letters' tour " << route.LetterSeconds() << " s";
