@@ -361,15 +361,41 @@ Coroutine Autopilot::Deliver(int index) {
     std::vector<RouteGoal> stands = PalletStands(at, false);
     survey_.BuildGrid();
     Footprint approach = Footprint::Forklift();
+    snug_ = false;
     {
         // In a tight spot the forks reach into the pockets already at the stand.
         survey_.grid().ComputeClearance({}, true);
         RoutePlanner planner(survey_.grid());
-        bool fits = false;
-        for (const RouteGoal& stand : stands) fits = fits || planner.Fits(stand.pose, approach, 0.1f);
-        if (!fits) {
+        auto fits = [&](const std::vector<RouteGoal>& goals, const Footprint& shape) {
+            for (const RouteGoal& stand : goals) {
+                if (planner.Fits(stand.pose, shape, 0.1f)) return true;
+            }
+            return false;
+        };
+        // Roomy first, the stand further out first; the snug outline only
+        // where nothing else fits (beside a post, past a load set down).
+        const std::vector<RouteGoal> open = stands, tight = PalletStands(at, true);
+        const struct {
+            const std::vector<RouteGoal>& stands;
+            Footprint shape;
+            const char* note;
+        } choices[] = {
+            {open, Footprint::Forklift(), nullptr},
+            {tight, Footprint::Body(), "no room before the pallet for the forks: a stand with their tips in the pockets"},
+            {open, Footprint::Snug(), "no room for the roomy outline: the snug one"},
+            {tight, Footprint::SnugBody(), "no room for the roomy outline: the snug one, the fork tips in the pockets"},
+        };
+        for (const auto& choice : choices) {
+            if (!fits(choice.stands, choice.shape)) continue;
+            if (choice.note) Log(choice.note);
+            stands = choice.stands;
+            approach = choice.shape;
+            snug_ = choice.shape.discs.front().radius < Footprint::Forklift().discs.front().radius;
+            break;
+        }
+        if (!fits(stands, approach)) {
             Log("no room before the pallet for the forks: a stand with their tips in the pockets");
-            stands = PalletStands(at, true);
+            stands = tight;
             approach = Footprint::Body();
         }
     }
@@ -847,7 +873,7 @@ float Autopilot::BackRoom(Pose line, float most) {
     survey_.grid().ComputeClearance(ignored, !gatesShut_);
     RoutePlanner planner(survey_.grid());
     // Backing along the line, the forks only go where the body was.
-    const Footprint body = Footprint::Body();
+    const Footprint body = snug_ && carried_ < 0 ? Footprint::SnugBody() : Footprint::Body();
     float room = 0;
     for (float d = 0.1f; d <= most + 1e-3f; d += 0.1f) {
         if (!planner.Fits(line.Offset(-d, 0), body, 0.05f)) break;
