@@ -567,11 +567,12 @@ Coroutine Autopilot::ForksTo(float height) {
     height = std::clamp(height, 0.0f, forklift._maximumHeight);
     // Heights over the last half second: a carriage that no longer moves
     // is resting on something or at its end.
-    // (A loaded carriage climbs slowly: lifting waits a full second.)
+    // (A loaded carriage climbs slowly: lifting waits a full second, and a
+    // heavy load takes half a minute up to a dock's edge.)
     constexpr int kWindow = 50;
     float recent[kWindow];
     int i = 0;
-    for (; i < 600; ++i) {
+    for (; i < 2500; ++i) {
         const float h = forklift.CarriageHeight();
         recent[i % (height > 0.0f ? kWindow : kWindow / 2)] = h;
         if (height > 0.0f && std::fabs(h - height) < 0.015f) break;
@@ -1061,9 +1062,11 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
                 co_await StopRolling();
                 co_return;
             }
-            if (watch && carried_ < 0 && survey_.SomethingMoved()) {
+            const std::vector<const GameObject*> moved = watch && carried_ < 0 ? survey_.Moved() : std::vector<const GameObject*>{};
+            if (!moved.empty()) {
                 outcome_ = Outcome::Replan;
-                Log("something moved");
+                Log("something moved: " + moved.front()->name() + " at " + std::to_string(moved.front()->transform()->position().x) + "," +
+                    std::to_string(moved.front()->transform()->position().z));
                 co_await StopRolling();
                 co_return;
             }
