@@ -448,15 +448,30 @@ Coroutine Autopilot::Deliver(int index) {
     const Vector3 load = survey_.forklift()->transform()->InverseTransformPoint(held->transform()->position());
     const float loadAlong = load.z;
     carriedAlong_ = loadAlong;
-    std::vector<RouteGoal> entries;
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        const float yaw = 90.0f * quarter;
-        Pose final{area.center.x, area.center.z, yaw};
-        final = final.Offset(-loadAlong, 0);
-        entries.push_back({final.Offset(-kLineUp, 0), 0.25f, 6});
-    }
+    const Footprint carrying = Footprint::Carrying(loadAlong, 0.62f);
     survey_.BuildGrid();
-    co_await Travel(entries, Footprint::Carrying(loadAlong, 0.62f), std::vector<int>(1, index), kCarry);
+    survey_.grid().ComputeClearance(std::vector<int>(1, index), true);
+    std::vector<RouteGoal> entries;
+    // The long run in first; a shorter one only where no long one fits (a
+    // dock against a wall, a bay beside loaded ones).
+    for (float run : {kLineUp, 2.0f, 1.5f}) {
+        RoutePlanner planner(survey_.grid());
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            const float yaw = 90.0f * quarter;
+            Pose final{area.center.x, area.center.z, yaw};
+            final = final.Offset(-loadAlong, 0);
+            entries.push_back({final.Offset(-run, 0), 0.25f, 6});
+        }
+        bool fits = false;
+        // As loose as the search is about its goals.
+        for (const RouteGoal& entry : entries) fits = fits || planner.Fits(entry.pose, carrying, RoutePlanner::Settings{}.margin - 0.2f);
+        if (fits) {
+            if (run < kLineUp) Log("a run of " + std::to_string(run) + " m into the zone");
+            break;
+        }
+        if (run > 1.5f) entries.clear();
+    }
+    co_await Travel(entries, carrying, std::vector<int>(1, index), kCarry);
     if (outcome_ != Outcome::Arrived || !held) {
         Log("no way to the zone");
         carried_ = -1;
