@@ -111,6 +111,9 @@ Coroutine UIManager::UpdatingRodeoSummaryScreen() {
     PlaceAt(summaryContinueRodeoButton, {0, -1000, 0});
     Show(summaryContinueRodeoButton, true);
 
+    SetText(summaryRodeoLettersEarned, std::to_string(LettersFound()));
+    if (_summaryUpdateSpeedCurrent > 0) co_await Pace(0.5f);
+
     const RodeoLevelManager* rodeo = Rodeo();
     RodeoRun run;
     run.timer = timer;
@@ -121,8 +124,6 @@ Coroutine UIManager::UpdatingRodeoSummaryScreen() {
     run.leaderboardId = rodeo ? rodeo->_leadeboardID : 1;
     run.onlineFeatures = _isUsingOnlineFeatures;
     const RodeoResult result = RodeoScoring::Score(run, RulesOf(*this));
-    SetText(summaryRodeoLettersEarned, std::to_string(run.letters));
-    if (_summaryUpdateSpeedCurrent > 0) co_await Pace(0.5f);
 
     if (TimerLabel) SetText(_finalTimeLabelRodeo, TimerLabel->text);
     _finalTimeBonus = result.timeBonus;
