@@ -205,7 +205,7 @@ void IngameUIScene::BuildRodeoScorePage(SceneNode& page) {
     Panel(card, 1300, 760, kCard, 1);
     Text(card, "Title", "UI_Mode_Rodeo", 700, 90, 62, kInk, 3).At(-250, 315);
     const char* coins[] = {"_coin1Rodeo", "_coin2Rodeo", "_coin3Rodeo"};
-    ScoreStars(card, coins, -250, "#B57BFF");
+    ScoreStars(card, coins, -250, kWhite);
     SceneNode& box = card.Child("LootBox").At(120, 180);
     Sprite(box, "loot_box_closed", 90, 90, kWhite, 3);
     Ref("_lootBoxRodeo", box);
@@ -247,7 +247,7 @@ void IngameUIScene::BuildRodeoScorePage(SceneNode& page) {
 void IngameUIScene::BuildLeaderboardPage(SceneNode& page) {
     SceneNode& card = page.Child("Card");
     Panel(card, 1300, 760, kCardDark, 1);
-    Sprite(card.Child("Icon").At(-420, 300), "leaderboard", 90, 90, kYellow, 3);
+    Sprite(card.Child("Icon").At(420, 300), "leaderboard", 90, 90, kYellow, 3);
     Text(card, "Title", "UI_Leaderboard_Title", 800, 100, 64, kWhite, 3).At(0, 300);
     SceneNode& loading = card.Child("Loading").Hidden();
     Text(loading, "Label", "UI_Leaderboard_Loading", 900, 90, 48, kGreyOnDark, 3);
@@ -272,7 +272,7 @@ void IngameUIScene::BuildLeaderboardPage(SceneNode& page) {
         }
     }
     SceneNode& back = RoundButton(card, "BackButton", 120, kGrey, 4, "back");
-    back.At(-560, -310);
+    back.At(-540, 300);
     OnClick(back, Call("GoBackOnSummary"));
     Answers(back, kBackKey);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "RodeoFixture.h"
+#include "RodeoLevelTexts.h"
 #include "core/AchievementBook.h"
 #include "level/DeliveryTrigger.h"
 #include "level/palletBase.h"
@@ -21,6 +22,8 @@
 #include "rodeo/BowlingPin.h"
 
 namespace {
+using RodeoLevelTexts::kBasketball;
+using RodeoLevelTexts::kBowling;
 // A leaderboard service holding a board of other drivers; it notes every
 // request and answers at once.
 class BoardService final : public SocialService {
@@ -95,52 +98,7 @@ map
 end
 )";
 
-const char* const kBasketball = R"(level 172
-mode basketball
-leaderboard 1
-besttime 40
-start north
-legend o ball
-legend G goal
-map
-##############
-#....GGGG....#
-#....GGGG....#
-#............#
-#............#
-#............#
-#......o.....#
-#............#
-#............#
-#......S.....#
-#............#
-#............#
-##############
-end
-)";
 
-const char* const kBowling = R"(level 175
-mode bowling
-leaderboard 4
-besttime 30
-start north
-legend I pin
-map
-##############
-#............#
-#...I.I.I....#
-#............#
-#....I.I.....#
-#............#
-#.....I......#
-#............#
-#............#
-#......S.....#
-#............#
-#............#
-##############
-end
-)";
 
 // A man standing four metres ahead of the forklift.
 const char* const kManAhead = R"(level 174
