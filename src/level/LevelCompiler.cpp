@@ -206,7 +206,7 @@ private:
                        {"_experienceForFinishing", level_.experience},
                        {"_snow", snowfallPath_.empty() ? Json(nullptr) : Json(snowfallPath_)},
                        // The random start popup is for the random warehouses; the daily level shows the normal one.
-                       {"_RandomMode", level_.mode == "random"},
+                       {"_RandomMode", level_.IsRandom()},
                        {"_SandboxMode", level_.IsSandbox()}};
         Json o = Object(LevelCompiler::kManagerName, {0, 0, 0});
         o["components"] = Json::array({"ui_loader", Component("LevelManager", fields)});
