@@ -12,6 +12,9 @@
 #include <optional>
 
 #include "app/WindowBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebPage.h"
+#endif
 #include "autopilot/AutopilotRun.h"
 #include "platform/automation/Automation.h"
 #include "platform/core/Log.h"
@@ -198,6 +201,9 @@ int RunGame(const Options& options) {
     } else if (options.frames >= 0) {
         automation.RunFrames(options.frames);
     } else {
+#ifdef __EMSCRIPTEN__
+        WebPage::Run(automation, runFrame, fixedTime);
+#endif
         while (!engine->quitRequested()) runFrame();
     }
     if (options.stats) {
