@@ -47,6 +47,8 @@
             }
         },
         onGameStarted: function() {
+            // ?paused: no frame runs until a script asks (the browser tests step them).
+            if (params.has("paused")) window.forklift.setRunning(false);
             progress(1, 1);
             loading.style.display = "none";
             started();

@@ -62,3 +62,11 @@ Module["preRun"].push(function() {
         removeRunDependency("forklift-persist");
     });
 });
+
+// A copy of a script's string in the game's memory, for the game to free.
+Module["forkliftNewString"] = function(text) {
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+};

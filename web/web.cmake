@@ -49,10 +49,11 @@ function(forklift_web_package target)
         COMPILE_DEFINITIONS "FORKLIFT_SOURCE_DIR=\"${WEB_DATA_ROOT}\";FORKLIFT_GENERATED_DIR=\"${WEB_DATA_ROOT}/generated\"")
     set(fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
         /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf)
-    set(preload --preload-file "${PROJECT_SOURCE_DIR}/assets@${WEB_DATA_ROOT}/assets"
-        --preload-file "${FORKLIFT_HOST_GENERATED}@${WEB_DATA_ROOT}/generated")
+    # SHELL: keeps CMake from merging the repeated option.
+    set(preload "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@${WEB_DATA_ROOT}/assets"
+        "SHELL:--preload-file ${FORKLIFT_HOST_GENERATED}@${WEB_DATA_ROOT}/generated")
     foreach(font ${fonts})
-        list(APPEND preload --preload-file "${font}@${font}")
+        list(APPEND preload "SHELL:--preload-file ${font}@${font}")
     endforeach()
     set_target_properties(${target} PROPERTIES SUFFIX ".js")
     target_link_options(${target} PRIVATE
@@ -61,10 +62,10 @@ function(forklift_web_package target)
         -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
         "-sEXPORTED_FUNCTIONS=_main,_forklift_command,_forklift_set_running,_malloc,_free"
         "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString"
-        "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$stringToNewUTF8"
-        --pre-js "${PROJECT_SOURCE_DIR}/web/pre.js"
+        "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js" "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/intl.js"
         ${preload})
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js"
+        "${PROJECT_SOURCE_DIR}/web/intl.js")
     # The page and its script beside the program.
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PROJECT_SOURCE_DIR}/web/index.html"

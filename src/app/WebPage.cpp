@@ -1,6 +1,7 @@
 #include "app/WebPage.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdlib>
 #include <string>

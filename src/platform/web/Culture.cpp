@@ -9,105 +9,25 @@
 
 #include "platform/text/CivilTime.h"
 
+// The formatting itself is web/intl.js, part of the game's script.
 // clang-format off
 EM_JS(char*, forklift_intl_canonical, (const char* name), {
-    var tag = UTF8ToString(name).replace(/_/g, "-");
-    var out = "en-US";
-    try {
-        var list = Intl.getCanonicalLocales(tag);
-        if (list.length) out = list[0];
-    } catch (e) {}
-    return stringToNewUTF8(out);
+    return Module.forkliftNewString(Module.forkliftIntl.canonical(UTF8ToString(name)));
 });
-
 EM_JS(char*, forklift_intl_language, (const char* name), {
-    var tag = UTF8ToString(name);
-    var language = tag.split("-")[0];
-    try { language = new Intl.Locale(tag).language; } catch (e) {}
-    return stringToNewUTF8(language);
+    return Module.forkliftNewString(Module.forkliftIntl.language(UTF8ToString(name)));
 });
-
 EM_JS(char*, forklift_intl_browser_locale, (), {
-    var tag = (typeof navigator !== "undefined" && navigator.language) || "en-US";
-    return stringToNewUTF8(tag);
+    return Module.forkliftNewString((typeof navigator !== "undefined" && navigator.language) || "en-US");
 });
-
 EM_JS(char*, forklift_intl_number, (const char* locale, double value), {
-    var options = {maximumFractionDigits : 0, useGrouping : "always"};
-    var text;
-    try {
-        text = new Intl.NumberFormat(UTF8ToString(locale), options).format(value);
-    } catch (e) {
-        text = String(value);
-    }
-    return stringToNewUTF8(text);
+    return Module.forkliftNewString(Module.forkliftIntl.number(UTF8ToString(locale), value));
 });
-
-// The civil time's milliseconds laid out in the locale's short date (year in
-// four digits) and, unless dateOnly, its time with seconds.
 EM_JS(char*, forklift_intl_datetime, (const char* locale, double ms, int dateOnly), {
-    if (!Module.forkliftIntlParts) {
-        Module.forkliftIntlParts = function(tag, when, onlyDate) {
-            var date = new Intl.DateTimeFormat(tag, {timeZone : "UTC", dateStyle : "short"});
-            var parts = date.formatToParts(when).map(function(p) {
-                return p.type === "year" ? {type : "year", value : String(when.getUTCFullYear())} : p;
-            });
-            if (!onlyDate) {
-                var time = new Intl.DateTimeFormat(tag, {timeZone : "UTC", timeStyle : "medium"});
-                parts = parts.concat([{type : "literal", value : " "}], time.formatToParts(when));
-            }
-            return parts.map(function(p) {
-                return {type : p.type, value : p.value.replace(new RegExp("[\\u202F\\u00A0]", "g"), " ")};
-            });
-        };
-    }
-    var tag = UTF8ToString(locale);
-    var parts = Module.forkliftIntlParts(tag, new Date(ms), dateOnly);
-    return stringToNewUTF8(parts.map(function(p) { return p.value; }).join(""));
+    return Module.forkliftNewString(Module.forkliftIntl.format(UTF8ToString(locale), ms, dateOnly !== 0));
 });
-
-// Reads what forklift_intl_datetime writes (date and time) back into civil
-// milliseconds; NaN for anything else. Fields are matched by the locale's
-// own order and separators, then the result is written again and must give
-// the same text, which rejects days and hours out of range.
 EM_JS(double, forklift_intl_parse, (const char* locale, const char* text), {
-    var tag = UTF8ToString(locale);
-    var input = UTF8ToString(text);
-    var sample = new Date(Date.UTC(2001, 1, 3, 4, 5, 6));
-    var afternoon = new Date(Date.UTC(2001, 1, 3, 16, 5, 6));
-    var parts = Module.forkliftIntlParts(tag, sample, 0);
-    var periods = {};
-    parts.forEach(function(p) { if (p.type === "dayPeriod") periods[p.value] = 0; });
-    Module.forkliftIntlParts(tag, afternoon, 0).forEach(function(p) {
-        if (p.type === "dayPeriod") periods[p.value] = 12;
-    });
-    var escape = function(s) {
-        return s.split("").map(function(c) { return "\\^$.*+?()[]{}|/".indexOf(c) >= 0 ? "\\" + c : c; }).join("");
-    };
-    var fields = [];
-    var pattern = parts.map(function(p) {
-        if (p.type === "literal") return escape(p.value);
-        fields.push(p.type);
-        if (p.type === "dayPeriod") return "(" + Object.keys(periods).map(escape).join("|") + ")";
-        return "(\\d{1,4})";
-    }).join("");
-    var match = new RegExp("^" + pattern + "$").exec(input);
-    if (!match) return NaN;
-    var f = {year : 0, month : 1, day : 1, hour : 0, minute : 0, second : 0};
-    var period = null;
-    fields.forEach(function(name, i) {
-        if (name === "dayPeriod") period = periods[match[i + 1]];
-        else f[name] = parseInt(match[i + 1], 10);
-    });
-    if (period !== null) {
-        if (f.hour < 1 || f.hour > 12) return NaN;
-        f.hour = (f.hour % 12) + period;
-    }
-    var when = new Date(0);
-    when.setUTCFullYear(f.year, f.month - 1, f.day);
-    when.setUTCHours(f.hour, f.minute, f.second, 0);
-    var again = Module.forkliftIntlParts(tag, when, 0).map(function(p) { return p.value; }).join("");
-    return again === input ? when.getTime() : NaN;
+    return Module.forkliftIntl.parse(UTF8ToString(locale), UTF8ToString(text));
 });
 // clang-format on
 
