@@ -2,12 +2,13 @@
 # scripts/web_deps, the desktop's generated assets packed into the page's
 # data, and the page itself copied beside the program.
 set(FORKLIFT_WEB_DEPS "${CMAKE_BINARY_DIR}/deps/prefix" CACHE PATH "Bullet and FreeType built for the web")
-set(FORKLIFT_HOST_GENERATED "" CACHE PATH "The generated assets of a desktop build (the tools run there)")
+set(FORKLIFT_HOST_GENERATED "" CACHE PATH
+    "The generated assets as packed for the page (scripts/web_pack of a desktop build's, where the tools run)")
 if(NOT EXISTS "${FORKLIFT_WEB_DEPS}/lib/libBulletDynamics.a")
     message(FATAL_ERROR "No web libraries in ${FORKLIFT_WEB_DEPS}: run scripts/web_deps first (./forklift web does)")
 endif()
 if(NOT EXISTS "${FORKLIFT_HOST_GENERATED}/textures/manifest.json")
-    message(FATAL_ERROR "No generated assets in '${FORKLIFT_HOST_GENERATED}': build a desktop preset first")
+    message(FATAL_ERROR "No generated assets in '${FORKLIFT_HOST_GENERATED}': ./forklift web makes them")
 endif()
 
 # Header-only libraries from the system's include folder, seen through a
@@ -64,8 +65,10 @@ function(forklift_web_package target)
         "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString"
         "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js" "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/intl.js"
         ${preload})
+    # The data is packed at link time: new scripts or assets link again.
+    file(GLOB_RECURSE packed CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*" "${FORKLIFT_HOST_GENERATED}/*")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js"
-        "${PROJECT_SOURCE_DIR}/web/intl.js")
+        "${PROJECT_SOURCE_DIR}/web/intl.js" ${packed})
     # The page and its script beside the program.
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PROJECT_SOURCE_DIR}/web/index.html"

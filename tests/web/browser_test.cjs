@@ -47,7 +47,6 @@ async function startGame(page, url) {
     await page.goto(url);
     await page.waitForFunction(() => window.forklift, null, { timeout: 60000 });
     await page.evaluate(() => window.forklift.started);
-    await page.evaluate(() => window.forklift.setRunning(false));
 }
 
 // Frames in steps until the condition on the game holds, at most `limit`.
@@ -97,7 +96,7 @@ function pictureSpread(png) {
 
 test("the game in the browser", async (t) => {
     const server = await serve();
-    const url = `http://127.0.0.1:${server.address().port}/index.html?embedded`;
+    const url = `http://127.0.0.1:${server.address().port}/index.html?embedded&paused`;
     const browser = await chromium.launch({
         executablePath: process.env.FORKLIFT_CHROMIUM,
         headless: true,
@@ -157,6 +156,7 @@ test("the game in the browser", async (t) => {
             await page.waitForFunction(() => window.forklift, null, { timeout: 60000 });
             await page.evaluate(() => window.forklift.started);
             // Free-running now, as a player would see it.
+            await page.evaluate(() => window.forklift.setRunning(true));
             await page.waitForFunction(() => {
                 const a = window.forklift.command("scene");
                 return a.ok && a.value.active === "mainMenu";
