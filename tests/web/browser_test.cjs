@@ -58,8 +58,8 @@ async function stepUntil(page, condition, limit, step = 30) {
     return condition();
 }
 
-// How much a PNG picture varies: the share of distinct colours among its
-// pixels, read from the image (8-bit RGB or RGBA, as the browser writes it).
+// How much a PNG picture varies: its distinct colours and the share of its
+// pixels in the commonest one (8-bit RGB or RGBA, as the browser writes it).
 function pictureSpread(png) {
     let pos = 8, width = 0, height = 0, channels = 0;
     const data = [];
@@ -89,9 +89,19 @@ function pictureSpread(png) {
             pixels[y * stride + x] = (line[x] + predictor) & 255;
         }
     }
-    const colours = new Set();
-    for (let i = 0; i < pixels.length; i += channels) colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
-    return { colours: colours.size, width, height };
+    const counts = new Map();
+    for (let i = 0; i < pixels.length; i += channels) {
+        const colour = (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
+        counts.set(colour, (counts.get(colour) || 0) + 1);
+    }
+    const commonest = Math.max(...counts.values()) / (width * height);
+    return { colours: counts.size, commonest, width, height };
+}
+
+// A picture of the page, kept in the build folder for a look after a failure.
+async function picture(page, name) {
+    const png = await page.screenshot({ path: path.join(WEB, "test-shots", name + ".png") });
+    return pictureSpread(png);
 }
 
 test("the game in the browser", async (t) => {
@@ -123,21 +133,28 @@ test("the game in the browser", async (t) => {
             await command(page, "load mainMenu");
             await command(page, "frames 10");
             assert.equal((await command(page, "scene")).active, "mainMenu");
-            const shot = pictureSpread(await page.screenshot());
-            assert.ok(shot.colours > 50, `the menu shows ${shot.colours} colours`);
+            const shot = await picture(page, "menu");
+            figures.menuColours = shot.colours;
+            assert.ok(shot.colours > 16 && shot.commonest < 0.9, `the menu is blank: ${JSON.stringify(shot)}`);
         });
 
         await t.test("level 1 is played through to its summary", async () => {
             assert.equal(await command(page, "autoplay start 1"), true);
             await command(page, "frames 120");
-            const shot = pictureSpread(await page.screenshot());
+            const shot = await picture(page, "level1");
+            figures.level1Colours = shot.colours;
             assert.equal(shot.width, 960);
-            assert.ok(shot.colours > 200, `the level shows ${shot.colours} colours`);
-            // The frame rate of level 1 on the browser's software renderer.
-            const frames = 300;
-            const begin = Date.now();
-            await command(page, `frames ${frames}`);
-            figures.level1Fps = frames / ((Date.now() - begin) / 1000);
+            assert.ok(shot.colours > 200 && shot.commonest < 0.5, `the level is blank: ${JSON.stringify(shot)}`);
+            // The frame rate of level 1 on the browser's software renderer,
+            // free-running on the animation frame for five seconds.
+            const before = (await command(page, "time")).frame;
+            await page.evaluate(() => window.forklift.setRunning(true));
+            await page.waitForTimeout(5000);
+            await page.evaluate(() => window.forklift.setRunning(false));
+            figures.level1Fps = ((await command(page, "time")).frame - before) / 5;
+            // The rest of the level at the lowest quality: software WebGL
+            // draws the full one at a few frames a second.
+            await command(page, "render quality 0");
             let result = null;
             const over = await stepUntil(page, async () => {
                 result = await command(page, "autoplay result");
