@@ -186,8 +186,12 @@ test("the game in the browser", async (t) => {
 
         await t.test("two fingers hold two controls at once", async () => {
             await command(page, "autoplay start 1");
-            await command(page, "frames 60");
-            const controls = await command(page, "touch-targets");
+            // The level's start popup covers the controls until it goes.
+            let controls = [];
+            await stepUntil(page, async () => {
+                controls = await command(page, "touch-targets");
+                return controls.length >= 2;
+            }, 1200, 60);
             assert.ok(controls.length >= 2, `two on-screen controls to press, found ${JSON.stringify(controls)}`);
             const [a, b] = controls;
             const cdp = await context.newCDPSession(page);
