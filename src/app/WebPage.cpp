@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UISystem.h"
@@ -48,22 +50,28 @@ int ControlRank(GameObject& go) {
     return 1;
 }
 
-// "touch-targets": the widgets a finger at their centre would press, with
-// that centre in page coordinates, driving controls first.
+// "touch-targets": where a finger would press a widget (the centre of each
+// widget that takes touches, in page coordinates) and the widget it would
+// press there, each widget once, driving controls first.
 Result<Json> TouchTargets(Automation&, CommandArgs&) {
     UISystem* ui = UI::System();
     if (!ui) return MakeError("the interface system is not running");
     ui->Layout();
     std::vector<std::pair<int, Json>> found;
+    std::vector<const UIWidget*> seen;
     for (const UISystem::Item& item : ui->items()) {
-        UIWidget* widget = item.widget.get();
-        if (!widget || !item.raycastTarget) continue;
+        if (!item.widget.get() || !item.raycastTarget) continue;
         Vector2 centre;
         for (const Vector2& c : item.corners) centre = centre + c * 0.25f;
-        if (ui->HitTest(centre) != widget) continue;
+        UIWidget* pressed = ui->HitTest(centre);
+        if (!pressed || std::find(seen.begin(), seen.end(), pressed) != seen.end()) continue;
+        seen.push_back(pressed);
         Json target = PagePoint(centre);
-        target["path"] = widget->gameObject()->Path();
-        found.emplace_back(ControlRank(*widget->gameObject()), target);
+        target["path"] = pressed->gameObject()->Path();
+        int rank = 1;
+        for (Transform* t = pressed->gameObject()->transform(); t && rank; t = t->parent())
+            rank = std::min(rank, ControlRank(*t->gameObject()));
+        found.emplace_back(rank, target);
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     Json out = Json::array();

@@ -131,11 +131,14 @@ test("the game in the browser", async (t) => {
 
         await t.test("the menu appears and is drawn", async () => {
             await command(page, "load mainMenu");
-            await command(page, "frames 10");
+            // Its buttons slide in after the load.
+            await command(page, "frames 120");
             assert.equal((await command(page, "scene")).active, "mainMenu");
+            const buttons = await command(page, "touch-targets");
+            assert.ok(buttons.length >= 3, `the menu offers ${JSON.stringify(buttons)}`);
             const shot = await picture(page, "menu");
             figures.menuColours = shot.colours;
-            assert.ok(shot.colours > 16 && shot.commonest < 0.9, `the menu is blank: ${JSON.stringify(shot)}`);
+            assert.ok(shot.colours > 100 && shot.commonest < 0.6, `the menu is blank: ${JSON.stringify(shot)}`);
         });
 
         await t.test("level 1 is played through to its summary", async () => {
