@@ -50,23 +50,28 @@ int ControlRank(GameObject& go) {
     return 1;
 }
 
-// "touch-targets": where a finger would press a widget (the centre of each
-// widget that takes touches, in page coordinates) and the widget it would
-// press there, each widget once, driving controls first.
+// "touch-targets": the widgets a finger would press, found by touching the
+// screen on a grid of points, each with the middle of the points that press
+// it (in page coordinates), driving controls first.
 Result<Json> TouchTargets(Automation&, CommandArgs&) {
     UISystem* ui = UI::System();
     if (!ui) return MakeError("the interface system is not running");
     ui->Layout();
+    constexpr float kStep = 12;
+    std::vector<std::pair<UIWidget*, std::pair<Vector2, int>>> hits;
+    for (float y = kStep / 2; y < Screen::height(); y += kStep) {
+        for (float x = kStep / 2; x < Screen::width(); x += kStep) {
+            UIWidget* pressed = ui->HitTest({x, y});
+            if (!pressed) continue;
+            auto it = std::find_if(hits.begin(), hits.end(), [&](const auto& h) { return h.first == pressed; });
+            if (it == hits.end()) it = hits.insert(hits.end(), {pressed, {Vector2(), 0}});
+            it->second.first = it->second.first + Vector2(x, y);
+            ++it->second.second;
+        }
+    }
     std::vector<std::pair<int, Json>> found;
-    std::vector<const UIWidget*> seen;
-    for (const UISystem::Item& item : ui->items()) {
-        if (!item.widget.get() || !item.raycastTarget) continue;
-        Vector2 centre;
-        for (const Vector2& c : item.corners) centre = centre + c * 0.25f;
-        UIWidget* pressed = ui->HitTest(centre);
-        if (!pressed || std::find(seen.begin(), seen.end(), pressed) != seen.end()) continue;
-        seen.push_back(pressed);
-        Json target = PagePoint(centre);
+    for (const auto& [pressed, sum] : hits) {
+        Json target = PagePoint(sum.first * (1.0f / sum.second));
         target["path"] = pressed->gameObject()->Path();
         int rank = 1;
         for (Transform* t = pressed->gameObject()->transform(); t && rank; t = t->parent())

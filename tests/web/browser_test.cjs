@@ -1,7 +1,8 @@
-// The browser build in headless Chromium: the page loads, the game reaches
-// its menu, level 1 is played by the autopilot through the page's automation
-// interface, the picture is not blank, the save outlives a reload, and two
-// fingers hold two on-screen controls at once.
+// The browser build in headless Chromium: the page loads into the tutorial
+// (a first start), level 1 is played by the autopilot through the page's
+// automation interface and its picture is not blank, after a reload the
+// save is the same and the game boots to its drawn menu, and two fingers
+// hold two on-screen controls at once.
 //
 // The game's own frame loop is stopped while a test steps it ("frames N"
 // at the fixed frame time), so what is checked does not depend on the
@@ -129,18 +130,6 @@ test("the game in the browser", async (t) => {
             assert.deepEqual(errors, []);
         });
 
-        await t.test("the menu appears and is drawn", async () => {
-            await command(page, "load mainMenu");
-            // Its buttons slide in after the load.
-            await command(page, "frames 120");
-            assert.equal((await command(page, "scene")).active, "mainMenu");
-            const buttons = await command(page, "touch-targets");
-            assert.ok(buttons.length >= 3, `the menu offers ${JSON.stringify(buttons)}`);
-            const shot = await picture(page, "menu");
-            figures.menuColours = shot.colours;
-            assert.ok(shot.colours > 100 && shot.commonest < 0.6, `the menu is blank: ${JSON.stringify(shot)}`);
-        });
-
         await t.test("level 1 is played through to its summary", async () => {
             assert.equal(await command(page, "autoplay start 1"), true);
             await command(page, "frames 120");
@@ -167,7 +156,7 @@ test("the game in the browser", async (t) => {
             assert.equal(result.result.finished, true, JSON.stringify(result.result));
         });
 
-        await t.test("the save outlives a reload", async () => {
+        await t.test("after a reload the game boots to its menu and the save is the same", async () => {
             await page.evaluate(() => window.forklift.persisted());
             const saved = await page.evaluate(() => Array.from(Module.FS.readFile("/persist/forklift-warehouse.dat")));
             assert.ok(saved.length > 0);
@@ -182,7 +171,14 @@ test("the game in the browser", async (t) => {
                 return a.ok && a.value.active === "mainMenu";
             }, null, { timeout: 60000, polling: 50 });
             figures.secondsToMenuAfterReload = (Date.now() - begin) / 1000;
+            // The menu's buttons slide in once it is there.
+            await page.waitForTimeout(3000);
             await page.evaluate(() => window.forklift.setRunning(false));
+            const buttons = await command(page, "touch-targets");
+            assert.ok(buttons.length >= 3, `the menu offers ${JSON.stringify(buttons)}`);
+            const shot = await picture(page, "menu");
+            figures.menuColours = shot.colours;
+            assert.ok(shot.colours > 100 && shot.commonest < 0.6, `the menu is blank: ${JSON.stringify(shot)}`);
             const reloaded = await page.evaluate(() => Array.from(Module.FS.readFile("/persist/forklift-warehouse.dat")));
             assert.deepEqual(reloaded, saved);
         });
