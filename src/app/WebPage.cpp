@@ -84,14 +84,15 @@ Result<Json> TouchTargets(Automation&, CommandArgs&) {
     return out;
 }
 
-// "held": the widget under each finger on the screen now.
+// "held": the widget under each finger on the screen now (null: none).
 Result<Json> Held(Automation&, CommandArgs&) {
     UISystem* ui = UI::System();
     if (!ui) return MakeError("the interface system is not running");
     Json out = Json::array();
     for (const Touch& touch : Input::touches()) {
         if (touch.fromMouse) continue;
-        if (UIWidget* widget = ui->HitTest(touch.position)) out.push_back(widget->gameObject()->Path());
+        UIWidget* widget = ui->HitTest(touch.position);
+        out.push_back(widget ? Json(widget->gameObject()->Path()) : Json(nullptr));
     }
     return out;
 }

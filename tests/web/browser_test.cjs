@@ -185,10 +185,11 @@ test("the game in the browser", async (t) => {
 
         await t.test("two fingers hold two controls at once", async () => {
             await command(page, "autoplay start 1");
-            // The level's start popup covers the controls until it goes.
+            // The level loads and its start popup covers the driving
+            // controls until it goes.
             let controls = [];
             await stepUntil(page, async () => {
-                controls = await command(page, "touch-targets");
+                controls = (await command(page, "touch-targets")).filter((c) => c.path.includes("/OnScreenButtons/"));
                 return controls.length >= 2;
             }, 1200, 60);
             assert.ok(controls.length >= 2, `two on-screen controls to press, found ${JSON.stringify(controls)}`);
