@@ -19,6 +19,7 @@
 #include "platform/ui/UISprite.h"
 
 #include <set>
+#include "support/TestPaths.h"
 
 namespace {
 std::string ActiveScene() { return SceneManager::GetActiveScene()->name(); }
@@ -251,7 +252,7 @@ TEST_F(MenuTest, AModeThisBuildDoesNotHoldBringsItsScreenBackWithANotice) {
     mainMenuManager& menu = OpenMenu();
     // A build without the level files: the modes' scenes are missing.
     const std::vector<std::string> roots = Assets::Roots();
-    Assets::SetRoots({std::string(FORKLIFT_SOURCE_DIR) + "/tests/data"});
+    Assets::SetRoots({TestPaths::SourceDir() + "/tests/data"});
     menu.PlayScreen();
     ASSERT_FALSE(SceneLibrary::Exists("Sandbox"));
     menu.SandboxStart();
