@@ -141,8 +141,10 @@ TEST_F(LoadedPlateTest, ALoadedForkliftDrivesOffThePlateEdgesEitherWay) {
 // it: backed on until both axles are on it, backed on with only the steering
 // axle on it, and nose first up to the boom. The plate goes down, the boom
 // rises, and the forklift drives away. Off for now: the wheels lean on the
-// plate with over 20 kN and it stays flush (it does not give even to a
-// 30 kN push of its own); only a pallet dragged over it sinks it.
+// plate with over 20 kN and it stays flush. While the tyres' reaction is
+// applied to it as an impulse, it gives to nothing, not even a further
+// 30 kN push; without that impulse (or with the wheels off) the same push
+// sinks it, so the plate is held in the solver, not by the grip rows.
 TEST_F(LoadedPlateTest, DISABLED_ALoadedForkliftStandingOnThePlatePressesIt) {
     struct Stop {
         const char* name;
