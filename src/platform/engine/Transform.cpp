@@ -19,11 +19,6 @@ void Transform::Reflect(TypeBuilder<Transform>& t) {
     t.readonly("childCount", &Transform::childCount);
 }
 
-uint64_t Transform::worldVersion() const {
-    uint64_t v = 0;
-    for (const Transform* t = this; t; t = t->parent()) v += t->changes_;
-    return v;
-}
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
@@ -41,6 +36,7 @@ void Transform::SetLocalScale(Vector3 s) {
 }
 
 uint64_t Transform::Refresh() const {
+    if (checkedIn_ == epoch_) return cachedAt_;
     Transform* p = parent();
     uint64_t above = p ? p->Refresh() : 0;
     uint64_t version = above + changes_;
@@ -55,6 +51,7 @@ uint64_t Transform::Refresh() const {
         }
         cachedAt_ = version;
     }
+    checkedIn_ = epoch_;
     return version;
 }
 
@@ -207,6 +204,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     // parent's count is.
     Transform* p = parent();
     changes_ = versionBefore + 1 - (p ? p->worldVersion() : 0);
+    ++epoch_;
 
     bool parentActive = !go->parent_ || go->parent_->activeInHierarchy_;
     if (wasActive && !parentActive) {

@@ -72,12 +72,20 @@ public:
     // or an ancestor's); lets systems notice moves without polling the matrix.
     // It is the sum of the own change counts up the chain, so a change costs
     // the same however many objects hang below.
-    uint64_t worldVersion() const;
+    uint64_t worldVersion() const { return Refresh(); }
 
 private:
     // Brings the cached world matrix up to date; returns the world version.
     uint64_t Refresh() const;
-    void MarkDirty() { ++changes_; }
+    void MarkDirty() {
+        ++changes_;
+        ++epoch_;
+    }
+    // Bumped on every change of any transform: a cache checked during the
+    // current epoch needs no walk up the chain (a frame's many reads of
+    // resting objects cost one walk each, shared by their siblings).
+    static inline uint64_t epoch_ = 1;
+    mutable uint64_t checkedIn_ = 0;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
