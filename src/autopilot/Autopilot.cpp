@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "autopilot/RodeoPilot.h"
 #include "forklift/Forklift_Controller.h"
 #include "level/CollectibleObject.h"
 #include "level/LevelManager.h"
@@ -215,6 +216,10 @@ Coroutine Autopilot::Play() {
         co_await WaitForFixedUpdate{};
         if (!Attend()) continue;
         ++attempts;
+        if (RodeoPilot::MiniGame(survey_)) {
+            co_await RodeoPilot::Play(*this);
+            continue;
+        }
         const Pose here = Here();
         auto nearest = [&](std::vector<Vector3> points) {
             int best = -1;
@@ -1063,6 +1068,7 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
                     co_return;
                 }
             }
+            hold = hold || RodeoPilot::GiveWay(*this, route, nearest, speed);
             const float wanted = hold ? 0.0f : std::min(speed, 0.2f + std::sqrt(2.0f * 0.6f * std::max(std::min(remaining, -beyond), 0.0f)));
             const float moving = Speed() * (reverse ? -1.0f : 1.0f);
             const bool push = moving < wanted;

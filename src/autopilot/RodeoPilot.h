@@ -1,0 +1,47 @@
+// The autopilot in a rodeo level. Pallet runs are ordinary deliveries, but
+// the walking people are obstacles that move: each step the driver looks
+// where everyone will be over the next seconds and holds the forklift
+// before a way someone is about to cross, unless standing still would be
+// in someone's way. The basketball is pushed gently along a line round the
+// walls to the goal, from behind, lined up again after every push; the
+// bowling pins are driven through, the nearest standing one first.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "autopilot/Pose.h"
+#include "platform/math/Geometry.h"
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Ref.h"
+
+class Autopilot;
+class Basketball;
+class FloorGrid;
+class GameObject;
+class LevelSurvey;
+class RodeoLevelManager;
+
+class RodeoPilot {
+public:
+    // The rodeo level's manager, or null in any other level.
+    static RodeoLevelManager* Manager();
+    static GameObject* ZoneOf(const RodeoLevelManager& manager, int index);
+    // A basketball or bowling level: played by `Play` instead of deliveries.
+    static bool MiniGame(const LevelSurvey& survey);
+    static Coroutine Play(Autopilot& pilot);
+    // Whether the forklift, following `route` from its point `from` at up
+    // to `speed`, should stand for a person this step.
+    static bool GiveWay(Autopilot& pilot, const Route& route, size_t from, float speed);
+    // Why a rodeo run ended without being won; empty when it did not fail.
+    static std::string Failure();
+
+    // A way for a ball of `radius` over the floor from `ball` into `goal`,
+    // keeping `room` from everything solid (the ball's own place is free);
+    // points about a quarter of a metre apart, empty when there is none.
+    static std::vector<Pose> BallPath(const FloorGrid& grid, Pose ball, const Bounds& goal, float radius, float room);
+
+private:
+    static Coroutine Basketball(Autopilot& pilot);
+    static Coroutine Dribble(Autopilot& pilot, Ref<::Basketball> ball, Bounds goal);
+    static Coroutine Bowling(Autopilot& pilot);
+};
