@@ -22,11 +22,14 @@
 namespace {
 constexpr float kStep = 0.02f;
 // Room kept between a person's hit box and the forklift: moving, and standing.
-constexpr float kGoMargin = 0.5f, kStandMargin = 0.35f;
-// How long the forklift is taken to stay where a stretch ends: creeping into
-// a pallet or a zone it stays long (in, up, back out), elsewhere a moment.
-constexpr float kDwellCreeping = 12.0f, kDwellElsewhere = 3.0f;
-constexpr float kLookAhead = 20.0f;  // seconds of forecast at most
+constexpr float kGoMargin = 0.35f, kStandMargin = 0.2f;
+// How long the forklift is taken to stay where a route ends (lining up,
+// the forks in, up, back out take a while) and where it would stand after
+// the next seconds of driving.
+constexpr float kDwellAtWork = 12.0f, kDwellElsewhere = 3.0f;
+constexpr float kAheadSeconds = 4.0f;  // of driving looked at before standing
+// Someone this close in time whether the forklift stands or goes: it moves away.
+constexpr float kEscapeSeconds = 2.5f;
 
 Pose PoseOf(const Transform& t) {
     const Vector3 p = t.position(), f = t.forward();
@@ -34,7 +37,11 @@ Pose PoseOf(const Transform& t) {
 }
 
 // The rodeo people of the level (scenery people have no hit box), found once per manager.
-const std::vector<Ref<HumanAnimatedBase>>& People(const RodeoLevelManager& manager) {
+}  // namespace
+
+bool RodeoPilot::escaping_ = false;
+
+const std::vector<Ref<HumanAnimatedBase>>& RodeoPilot::People(const RodeoLevelManager& manager) {
     static Ref<RodeoLevelManager> seen;
     static std::vector<Ref<HumanAnimatedBase>> people;
     if (seen.get() != &manager) {
@@ -49,6 +56,7 @@ const std::vector<Ref<HumanAnimatedBase>>& People(const RodeoLevelManager& manag
     return people;
 }
 
+namespace {
 template <typename T>
 std::vector<T*> Pieces() {
     GameObject* root = GameObject::Find("Machinery");
@@ -90,52 +98,113 @@ Coroutine RodeoPilot::Play(Autopilot& pilot) {
 
 // ================= people
 
-bool RodeoPilot::GiveWay(Autopilot& pilot, const Route& route, size_t from, float speed) {
+RodeoPilot::Way RodeoPilot::GiveWay(Autopilot& pilot, const Route& route, size_t from, float speed, bool mayLeave) {
     const RodeoLevelManager* rodeo = pilot.survey_.rodeo();
-    if (!rodeo || route.points.empty()) return false;
+    if (!rodeo || route.points.empty() || escaping_) return Way::Go;
     const std::vector<Ref<HumanAnimatedBase>>& people = People(*rodeo);
-    if (people.empty()) return false;
+    if (people.empty()) return Way::Go;
     const Pose here = pilot.Here();
     const float v = std::fabs(pilot.Speed());
-    // Where the forklift goes, sample by sample, if it keeps going.
+    // Where the forklift goes, sample by sample, if it keeps going for the
+    // next few seconds; then it stands there a while (at the end of its
+    // stretch as long as the work there takes).
     const float pace = std::max(0.5f, std::min(speed, v + 0.4f));
     std::vector<Pose> going{here};
     float travelled = 0, next = pace * RodeoCrowd::kStep;
     Pose last = here;
-    for (size_t i = from + 1; i < route.points.size(); ++i) {
+    bool reachesEnd = true;
+    const size_t most = static_cast<size_t>(kAheadSeconds / RodeoCrowd::kStep);
+    for (size_t i = from + 1; i < route.points.size() && reachesEnd; ++i) {
         const Pose& p = route.points[i].pose;
         const float length = Distance(last, p);
         while (travelled + length >= next && length > 1e-4f) {
             const float t = (next - travelled) / length;
             going.push_back({last.x + (p.x - last.x) * t, last.z + (p.z - last.z) * t, p.yaw});
             next += pace * RodeoCrowd::kStep;
+            if (going.size() >= most) {
+                reachesEnd = false;
+                break;
+            }
         }
         travelled += length;
         last = p;
     }
-    going.push_back(route.points.back().pose);
-    const float dwell = speed <= 0.5f ? kDwellCreeping : kDwellElsewhere;
-    const float horizon = std::min(kLookAhead, static_cast<float>(going.size()) * RodeoCrowd::kStep + dwell);
+    if (reachesEnd) going.push_back(route.points.back().pose);
+    // A route ends where work starts (a pallet's stand, a zone's way in), or in it.
+    const float dwell = reachesEnd ? kDwellAtWork : kDwellElsewhere;
+    const float horizon = static_cast<float>(going.size()) * RodeoCrowd::kStep + dwell;
+    const RodeoCrowd crowd = Crowd(people, horizon);
+    const Footprint footprint = Outline(pilot);
+    const float goContact = crowd.FirstContact(going, footprint, kGoMargin);
+    if (goContact < 0) return Way::Go;
+    // Standing: where the brakes stop it.
+    const float sign = pilot.Speed() >= 0 ? 1.0f : -1.0f;
+    const std::vector<Pose> standing{here.Offset(sign * v * v / 2.0f, 0)};
+    const float standContact = crowd.FirstContact(standing, footprint, kStandMargin);
+    Way way = standContact < 0 || standContact > goContact ? Way::Hold : Way::Go;
+    // Someone comes whether it stands or goes: out of their way, on a way
+    // whose end is planned again after it.
+    if (mayLeave && standContact >= 0 && standContact < kEscapeSeconds && goContact < kEscapeSeconds) way = Way::Escape;
+    static int traced = 0;
+    if (pilot.verbose && (++traced % 25 == 0 || way == Way::Escape)) {
+        pilot.Log("people: contact going in " + std::to_string(goContact) + " s, standing " + std::to_string(standContact) +
+                  (way == Way::Hold ? " s: waits" : way == Way::Go ? " s: goes on" : " s: out of the way"));
+    }
+    return way;
+}
+
+Footprint RodeoPilot::Outline(const Autopilot& pilot) {
+    // Close to the forklift's own outline: the roomy one keeps people
+    // waiting for room they do not need.
+    Footprint f = Footprint::Snug();
+    if (pilot.carried_ >= 0) {
+        f.discs.push_back({pilot.carriedAlong_ - 0.3f, 0.62f});
+        f.discs.push_back({pilot.carriedAlong_ + 0.3f, 0.62f});
+    }
+    return f;
+}
+
+RodeoCrowd RodeoPilot::Crowd(const std::vector<Ref<HumanAnimatedBase>>& people, float horizon) {
     std::vector<Walker> walkers;
     for (const Ref<HumanAnimatedBase>& person : people) {
         if (person) walkers.push_back(Walker::Of(*person));
     }
     RodeoCrowd crowd;
     crowd.Set(walkers, horizon);
-    const Footprint footprint = pilot.carried_ >= 0 ? Footprint::Carrying(pilot.carriedAlong_, 0.62f) : Footprint::Forklift();
-    const float goContact = crowd.FirstContact(going, footprint, kGoMargin);
-    if (goContact < 0) return false;
-    // Standing: where the brakes stop it.
-    const float sign = pilot.Speed() >= 0 ? 1.0f : -1.0f;
-    const std::vector<Pose> standing{here.Offset(sign * v * v / 2.0f, 0)};
-    const float standContact = crowd.FirstContact(standing, footprint, kStandMargin);
-    const bool hold = standContact < 0 || standContact > goContact;
-    static int traced = 0;
-    if (pilot.verbose && ++traced % 25 == 0) {
-        pilot.Log("people: contact going in " + std::to_string(goContact) + " s, standing " + std::to_string(standContact) +
-                  (hold ? " s: waits" : " s: goes on"));
+    return crowd;
+}
+
+Coroutine RodeoPilot::Escape(Autopilot& pilot) {
+    // Straight ahead or back, as far as there is room, whichever keeps
+    // clear of everyone longest.
+    const std::vector<Ref<HumanAnimatedBase>>& people = People(*pilot.survey_.rodeo());
+    const RodeoCrowd crowd = Crowd(people, 8.0f);
+    const Footprint footprint = Outline(pilot);
+    std::vector<int> ignored;
+    if (pilot.carried_ >= 0) ignored.push_back(pilot.carried_);
+    pilot.survey_.grid().ComputeClearance(ignored, true);
+    RoutePlanner planner(pilot.survey_.grid());
+    const Pose here = pilot.Here();
+    float best = -2, bestMove = 0;
+    for (float move : {-3.5f, -2.5f, -1.5f, 1.5f, 2.5f, 3.5f}) {
+        // Only as far as the forklift fits all the way.
+        bool fits = true;
+        for (float d = 0.25f; d <= std::fabs(move) && fits; d += 0.25f) fits = planner.Fits(here.Offset(move > 0 ? d : -d, 0), footprint, 0.05f);
+        if (!fits) continue;
+        std::vector<Pose> poses;
+        const float pace = 1.2f;
+        for (float t = 0; t * pace < std::fabs(move); t += RodeoCrowd::kStep) poses.push_back(here.Offset((move > 0 ? 1.0f : -1.0f) * t * pace, 0));
+        poses.push_back(here.Offset(move, 0));
+        float contact = crowd.FirstContact(poses, footprint, kStandMargin);
+        if (contact < 0) contact = 100;
+        if (contact > best) best = contact, bestMove = move;
     }
-    return hold;
+    if (bestMove == 0) co_return;
+    pilot.Log("out of someone's way: " + std::to_string(bestMove) + " m");
+    escaping_ = true;
+    co_await pilot.Straight(here, here.Offset(bestMove, 0), bestMove < 0, 1.4f, std::function<bool()>());
+    escaping_ = false;
+    co_await pilot.StopRolling();
 }
 
 // ================= basketball

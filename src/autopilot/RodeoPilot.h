@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "autopilot/Pose.h"
+#include "autopilot/RodeoCrowd.h"
 #include "platform/math/Geometry.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Ref.h"
 
 class Autopilot;
+class HumanAnimatedBase;
 class Basketball;
 class FloorGrid;
 class GameObject;
@@ -29,9 +31,13 @@ public:
     // A basketball or bowling level: played by `Play` instead of deliveries.
     static bool MiniGame(const LevelSurvey& survey);
     static Coroutine Play(Autopilot& pilot);
-    // Whether the forklift, following `route` from its point `from` at up
-    // to `speed`, should stand for a person this step.
-    static bool GiveWay(Autopilot& pilot, const Route& route, size_t from, float speed);
+    // What the forklift, following `route` from its point `from` at up to
+    // `speed`, does this step for the people about: goes on, stands, or
+    // gets out of the way of someone who comes whatever it does (`Escape`,
+    // only where `mayLeave` the route: one planned again when left).
+    enum class Way { Go, Hold, Escape };
+    static Way GiveWay(Autopilot& pilot, const Route& route, size_t from, float speed, bool mayLeave);
+    static Coroutine Escape(Autopilot& pilot);
     // Why a rodeo run ended without being won; empty when it did not fail.
     static std::string Failure();
 
@@ -41,6 +47,10 @@ public:
     static std::vector<Pose> BallPath(const FloorGrid& grid, Pose ball, const Bounds& goal, float radius, float room);
 
 private:
+    static const std::vector<Ref<HumanAnimatedBase>>& People(const RodeoLevelManager& manager);
+    static Footprint Outline(const Autopilot& pilot);
+    static RodeoCrowd Crowd(const std::vector<Ref<HumanAnimatedBase>>& people, float horizon);
+    static bool escaping_;  // moving out of someone's way: no second look
     static Coroutine Basketball(Autopilot& pilot);
     static Coroutine Dribble(Autopilot& pilot, Ref<::Basketball> ball, Bounds goal);
     static Coroutine Bowling(Autopilot& pilot);
