@@ -40,6 +40,7 @@ Pose PoseOf(const Transform& t) {
 }  // namespace
 
 bool RodeoPilot::escaping_ = false;
+bool RodeoPilot::escapeBackOnly_ = false;
 
 const std::vector<Ref<HumanAnimatedBase>>& RodeoPilot::People(const RodeoLevelManager& manager) {
     static Ref<RodeoLevelManager> seen;
@@ -142,9 +143,10 @@ RodeoPilot::Way RodeoPilot::GiveWay(Autopilot& pilot, const Route& route, size_t
     const std::vector<Pose> standing{here.Offset(sign * v * v / 2.0f, 0)};
     const float standContact = crowd.FirstContact(standing, footprint, kStandMargin);
     Way way = standContact < 0 || standContact > goContact ? Way::Hold : Way::Go;
-    // Someone comes whether it stands or goes: out of their way, on a way
-    // whose end is planned again after it.
-    if (mayLeave && standContact >= 0 && standContact < kEscapeSeconds && goContact < kEscapeSeconds) way = Way::Escape;
+    // Someone comes whether it stands or goes: out of their way (only
+    // backwards off a line into a pallet or a zone, not into it).
+    if (standContact >= 0 && standContact < kEscapeSeconds && goContact < kEscapeSeconds) way = Way::Escape;
+    escapeBackOnly_ = !mayLeave;
     static int traced = 0;
     if (pilot.verbose && (++traced % 25 == 0 || way == Way::Escape)) {
         pilot.Log("people: contact going in " + std::to_string(goContact) + " s, standing " + std::to_string(standContact) +
@@ -187,6 +189,7 @@ Coroutine RodeoPilot::Escape(Autopilot& pilot) {
     const Pose here = pilot.Here();
     float best = -2, bestMove = 0;
     for (float move : {-3.5f, -2.5f, -1.5f, 1.5f, 2.5f, 3.5f}) {
+        if (escapeBackOnly_ && move > 0) continue;
         // Only as far as the forklift fits all the way.
         bool fits = true;
         for (float d = 0.25f; d <= std::fabs(move) && fits; d += 0.25f) fits = planner.Fits(here.Offset(move > 0 ? d : -d, 0), footprint, 0.05f);

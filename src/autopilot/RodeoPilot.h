@@ -33,8 +33,9 @@ public:
     static Coroutine Play(Autopilot& pilot);
     // What the forklift, following `route` from its point `from` at up to
     // `speed`, does this step for the people about: goes on, stands, or
-    // gets out of the way of someone who comes whatever it does (`Escape`,
-    // only where `mayLeave` the route: one planned again when left).
+    // gets out of the way of someone who comes whatever it does (`Escape`;
+    // unless it `mayLeave` the route, only backwards: off a line into a
+    // pallet or a zone).
     enum class Way { Go, Hold, Escape };
     static Way GiveWay(Autopilot& pilot, const Route& route, size_t from, float speed, bool mayLeave);
     static Coroutine Escape(Autopilot& pilot);
@@ -51,6 +52,7 @@ private:
     static Footprint Outline(const Autopilot& pilot);
     static RodeoCrowd Crowd(const std::vector<Ref<HumanAnimatedBase>>& people, float horizon);
     static bool escaping_;  // moving out of someone's way: no second look
+    static bool escapeBackOnly_;
     static Coroutine Basketball(Autopilot& pilot);
     static Coroutine Dribble(Autopilot& pilot, Ref<::Basketball> ball, Bounds goal);
     static Coroutine Bowling(Autopilot& pilot);
