@@ -334,6 +334,8 @@ Coroutine RodeoPilot::Basketball(Autopilot& pilot) {
     // The forks go up over the ball, which meets the flat front of the mast.
     const float tips = pilot.forkHeel_;  // the mast's front, ahead of the middle
     auto ballAt = [&] { return PoseOf(*ball->transform()); };
+    // A ball that touched a bin rolls out within a metre; before that it rolls on and on.
+    for (int tries = 0; tries < 3 && body && body->drag() < 0.5f && !pilot.ended_; ++tries) co_await IntoABin(pilot, ball);
     for (int round = 0; round < 40 && !pilot.ended_ && ball && !ball->_stopped; ++round) {
         // A rolling ball keeps rolling: line up behind where it will be.
         Pose at = ballAt();
@@ -362,6 +364,60 @@ Coroutine RodeoPilot::Basketball(Autopilot& pilot) {
     }
     // In the goal: the run ends a moment later.
     for (int i = 0; i < 500 && !pilot.ended_; ++i) {
+        co_await WaitForFixedUpdate{};
+        pilot.Attend();
+    }
+}
+
+Coroutine RodeoPilot::IntoABin(Autopilot& pilot, Ref<::Basketball> ball) {
+    // The nearest bin the ball rolls to in a straight line without nearing
+    // anything else, pushed off gently towards it.
+    const float radius = RodeoPrefabs::kBallRadius;
+    const float face = pilot.forkHeel_;
+    Ref<Rigidbody> body = ball->GetComponent<Rigidbody>();
+    const Pose at = PoseOf(*ball->transform());
+    pilot.survey_.BuildGrid();
+    const FloorGrid& grid = pilot.survey_.grid();
+    Pose bin{};
+    float best = 1e9f;
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("RodeoTrash")) {
+        const Pose b = PoseOf(*go->transform());
+        const float length = Distance(at, b);
+        bool clear = length > 1.5f;
+        for (float d = radius * 1.5f + 0.1f; d < length - 1.0f && clear; d += 0.1f) {
+            const Pose p = Pose{at.x, at.z, Pose::YawTowards(b.x - at.x, b.z - at.z)}.Offset(d, 0);
+            // Anything but the bin within the ball's reach and a margin.
+            for (float side : {-radius - 0.25f, 0.0f, radius + 0.25f}) {
+                const Pose q = p.Offset(0, side);
+                clear = clear && grid.At(q.x, q.z) == FloorGrid::kFree;
+            }
+        }
+        if (clear && length < best) best = length, bin = b;
+    }
+    if (best > 1e8f) {
+        pilot.Log("no bin in a straight line from the ball");
+        co_return;
+    }
+    const float yaw = Pose::YawTowards(bin.x - at.x, bin.z - at.z);
+    const Pose stand = Pose{at.x, at.z, yaw}.Offset(-(radius + face + 1.3f), 0);
+    pilot.Log("the ball towards the bin at " + Autopilot::Describe(bin) + " to slow it, from " + Autopilot::Describe(stand));
+    co_await pilot.ForksTo(kForksOverTheBall);
+    const std::vector<RouteGoal> goals(1, RouteGoal{stand, 0.15f, 3});
+    co_await pilot.Travel(goals, Footprint::Body(), std::vector<int>(), 1.2f);
+    co_await pilot.StopRolling();
+    if (pilot.outcome_ != Autopilot::Outcome::Arrived) co_return;
+    co_await pilot.LineUp(stand);
+    // Half a metre of push at a walking pace; it rolls on to the bin.
+    const Pose from = pilot.Here();
+    co_await pilot.Straight(from, Pose{at.x, at.z, yaw}.Offset(0.5f - radius - face, 0), false, 0.45f, [&] {
+        return !ball || Distance(PoseOf(*ball->transform()), at) > 0.5f;
+    });
+    co_await pilot.StopRolling();
+    for (int i = 0; i < 1500 && ball && body && body->drag() < 0.5f && !pilot.ended_; ++i) {
+        co_await WaitForFixedUpdate{};
+        pilot.Attend();
+    }
+    for (int i = 0; i < 250 && body && body->velocity().magnitude() > 0.05f && !pilot.ended_; ++i) {
         co_await WaitForFixedUpdate{};
         pilot.Attend();
     }

@@ -54,6 +54,7 @@ private:
     static bool escaping_;  // moving out of someone's way: no second look
     static bool escapeBackOnly_;
     static Coroutine Basketball(Autopilot& pilot);
+    static Coroutine IntoABin(Autopilot& pilot, Ref<::Basketball> ball);
     static Coroutine Dribble(Autopilot& pilot, Ref<::Basketball> ball, Bounds goal);
     static Coroutine Bowling(Autopilot& pilot);
 };

@@ -1,8 +1,8 @@
 // The autopilot among the rodeo's walking people and in its mini-games:
 // where a walker will be (the order of the points for each kind of path,
 // the pace and the waits), when someone first comes near a standing or a
-// moving forklift, the ball's way round a wall into the goal, and a whole
-// bowling run played through the on-screen controls.
+// moving forklift, the ball's way round a wall into the goal, and the
+// bowling and basketball levels played through the on-screen controls.
 #include <iostream>
 
 #include "autopilot/AutopilotRun.h"
@@ -129,17 +129,32 @@ TEST(RodeoPilotTest, TheBallsWayGoesRoundAWallIntoTheGoal) {
     EXPECT_TRUE(RodeoPilot::BallPath(grid, {4, 2.5f, 0}, goal, radius, room).empty());
 }
 
-class RodeoAutopilotTest : public EngineTest {};
+class RodeoAutopilotTest : public EngineTest {
+protected:
+    AutoplayResult Play(const std::string& level) {
+        AutopilotRun::Request request;
+        request.level = level;
+        request.maxSeconds = 400;
+        const AutoplayResult r = AutopilotRun::Play(*engine, request, kFrame, [this] { engine->Frame(kFrame); });
+        std::cout << "autoplay " << r.ToJson().dump() << "\n";
+        return r;
+    }
+};
 
-// The bowling level played through the on-screen controls: each standing
-// pin driven through until all six count and the run ends.
+// The mini-games played through the on-screen controls: each standing pin
+// driven through until all six count; the ball sent against a bin (it rolls
+// on and on until one slows it), then pushed round the block, through the
+// gap and into the goal without touching a wall.
 TEST_F(RodeoAutopilotTest, KnocksOverEveryPinOfTheBowlingLevel) {
-    AutopilotRun::Request request;
-    request.level = "r_4";
-    request.maxSeconds = 300;
-    const AutoplayResult r = AutopilotRun::Play(*engine, request, kFrame, [this] { engine->Frame(kFrame); });
-    std::cout << "autoplay " << r.ToJson().dump() << "\n";
+    const AutoplayResult r = Play("r_4");
     EXPECT_TRUE(r.finished) << r.problem;
     EXPECT_EQ(r.delivered, 6);
+    EXPECT_EQ(r.crashes, 0);
+}
+
+TEST_F(RodeoAutopilotTest, PushesTheBallIntoTheGoal) {
+    const AutoplayResult r = Play("r_1");
+    EXPECT_TRUE(r.finished) << r.problem;
+    EXPECT_EQ(r.delivered, 1);
     EXPECT_EQ(r.crashes, 0);
 }
