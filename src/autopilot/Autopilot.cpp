@@ -221,6 +221,10 @@ Coroutine Autopilot::Play() {
             co_await RodeoPilot::Play(*this);
             continue;
         }
+        if (SeasonalPilot::Sandbox(survey_)) {
+            co_await SeasonalPilot::Tour(*this);
+            co_return;
+        }
         const Pose here = Here();
         auto nearest = [&](std::vector<Vector3> points) {
             int best = -1;

@@ -146,11 +146,20 @@ RodeoPilot::Way RodeoPilot::GiveWay(Autopilot& pilot, const Route& route, size_t
     // Someone comes whether it stands or goes: out of their way (only
     // backwards off a line into a pallet or a zone, not into it).
     if (standContact >= 0 && standContact < kEscapeSeconds && goContact < kEscapeSeconds) way = Way::Escape;
-    escapeBackOnly_ = !mayLeave;
+    // Forwards off a line would push into the pallet or the zone ahead; a load on the forks goes along.
+    escapeBackOnly_ = !mayLeave && pilot.carried_ < 0;
     static int traced = 0;
     if (pilot.verbose && (++traced % 25 == 0 || way == Way::Escape)) {
+        std::string near;
+        for (const Ref<HumanAnimatedBase>& person : people) {
+            const Walker w = Walker::Of(*person);
+            if (std::hypot(w.x - here.x, w.z - here.z) > 4.0f) continue;
+            char text[96];
+            std::snprintf(text, sizeof text, " %s at (%.2f, %.2f)%s", person->gameObject()->name().c_str(), w.x, w.z, w.waiting ? " waiting" : "");
+            near += text;
+        }
         pilot.Log("people: contact going in " + std::to_string(goContact) + " s, standing " + std::to_string(standContact) +
-                  (way == Way::Hold ? " s: waits" : way == Way::Go ? " s: goes on" : " s: out of the way"));
+                  (way == Way::Hold ? " s: waits" : way == Way::Go ? " s: goes on" : " s: out of the way") + ";" + near);
     }
     return way;
 }
@@ -188,7 +197,7 @@ Coroutine RodeoPilot::Escape(Autopilot& pilot) {
     RoutePlanner planner(pilot.survey_.grid());
     const Pose here = pilot.Here();
     float best = -2, bestMove = 0;
-    for (float move : {-3.5f, -2.5f, -1.5f, 1.5f, 2.5f, 3.5f}) {
+    for (float move : {-3.5f, -2.5f, -1.5f, -0.8f, 0.8f, 1.5f, 2.5f, 3.5f}) {
         if (escapeBackOnly_ && move > 0) continue;
         // Only as far as the forklift fits all the way.
         bool fits = true;

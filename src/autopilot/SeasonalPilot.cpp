@@ -4,15 +4,44 @@
 #include <cmath>
 
 #include "autopilot/Autopilot.h"
+#include "autopilot/AutoplayResult.h"
 #include "forklift/Forklift_Controller.h"
+#include "level/LevelManager.h"
+#include "level_ui/UIManager.h"
+#include "platform/ui/UIButton.h"
+#include "rodeo/Basketball.h"
+#include "rodeo/BowlingPin.h"
+#include "seasonal/SnowBall.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "level/palletBase.h"
 #include "platform/physics/Collider.h"
 
 namespace {
 // The finish box reaches this far either way along the forklift; a finish
 // counts once the box overlaps it by a few centimetres.
 constexpr float kBoxHalfDepth = 0.45f, kOverlap = 0.15f;
+
+// How the last sandbox run stood when the forklift left it.
+struct LeftSandbox {
+    bool left = false;
+    float time = 0;
+    int crashes = 0;
+} leftSandbox;
+
+// A button of the in-level interface by its name and that of its panel, when on screen.
+GameObject* Button(const char* panel, const char* name) {
+    GameObject* root = GameObject::Find("UI Root");
+    if (!root) return nullptr;
+    for (UIButton* button : root->GetComponentsInChildren<UIButton>()) {
+        GameObject* go = button->gameObject();
+        if (go->name() != name) continue;
+        for (Transform* t = go->transform(); t; t = t->parent()) {
+            if (t->gameObject()->name() == panel) return go;
+        }
+    }
+    return nullptr;
+}
 }  // namespace
 
 bool SeasonalPilot::Passable(const Collider& collider) {
@@ -60,4 +89,67 @@ Coroutine SeasonalPilot::Park(Autopilot& pilot, GameObject& finish) {
     if (stands.empty()) stands.push_back({{area.center.x, area.center.z, 0}, 0.4f, 180});
     co_await pilot.Travel(stands, Footprint::Forklift(), std::vector<int>(), 1.7f);
     co_await pilot.StopRolling();
+}
+
+bool SeasonalPilot::Sandbox(const LevelSurvey& survey) { return survey.manager() && survey.manager()->_SandboxMode; }
+
+Coroutine SeasonalPilot::Tour(Autopilot& pilot) {
+    // The pieces to play with: the snowball, the ball, the pins, the pallets.
+    std::vector<Vector3> stops;
+    if (GameObject* machinery = GameObject::Find("Machinery")) {
+        for (SnowBall* ball : machinery->GetComponentsInChildren<SnowBall>()) stops.push_back(ball->transform()->position());
+        for (::Basketball* ball : machinery->GetComponentsInChildren<::Basketball>()) stops.push_back(ball->transform()->position());
+        std::vector<BowlingPin*> pins = machinery->GetComponentsInChildren<BowlingPin>();
+        if (!pins.empty()) stops.push_back(pins.front()->transform()->position());
+    }
+    for (int i = 0; i < pilot.survey_.palletCount() && i < 2; ++i) {
+        if (palletBase* pallet = pilot.survey_.Pallet(i)) stops.push_back(pallet->transform()->position());
+    }
+    int visited = 0;
+    for (const Vector3& stop : stops) {
+        if (pilot.ended_) break;
+        pilot.Log("drives round the sandbox: to " + Autopilot::Describe({stop.x, stop.z, 0}));
+        pilot.survey_.BuildGrid();
+        const std::vector<RouteGoal> goals(1, RouteGoal{{stop.x, stop.z, 0}, 2.6f, 180});
+        co_await pilot.Travel(goals, Footprint::Forklift(), std::vector<int>(), 1.7f);
+        co_await pilot.StopRolling();
+        if (pilot.outcome_ == Autopilot::Outcome::Arrived) ++visited;
+    }
+    pilot.Log("visited " + std::to_string(visited) + " of " + std::to_string(stops.size()) + "; leaves through the pause menu");
+    UIManager& ui = *pilot.survey_.ui();
+    leftSandbox = {false, ui.timer, static_cast<int>(std::lround(ui._totalCrashesCount))};
+    // Pause, the main menu, and yes (paused, the physics stands: frame by frame).
+    const std::pair<const char*, const char*> taps[] = {{"UI Root", "PauseButton"}, {"PausePanel", "MainMenu"}, {"AreYouSureMenu", "Yes"}};
+    for (const auto& [panel, name] : taps) {
+        bool pressed = false;
+        for (int i = 0; i < 100 && !pressed; ++i) {
+            pressed = pilot.panel_->Press(Button(panel, name));
+            co_await NextFrame{};
+        }
+        pilot.panel_->Lift();
+        pilot.Log(std::string(pressed ? "taps " : "finds no ") + name);
+        if (!pressed) {
+            pilot.gaveUp_ = std::string("no ") + name + " button on screen";
+            pilot.done_ = true;
+            co_return;
+        }
+        // The tap reads as a click when the finger lifts; the menu opens on that.
+        if (std::string(name) == "Yes") {
+            pilot.finished_ = true;
+            leftSandbox.left = visited > 0;
+        }
+        for (int i = 0; i < 25; ++i) co_await NextFrame{};
+    }
+    // The menu's scene takes this one's place before the next look.
+    for (int i = 0; i < 500; ++i) co_await NextFrame{};
+    pilot.done_ = true;
+}
+
+void SeasonalPilot::ReadLeftSandbox(AutoplayResult& result) {
+    if (!leftSandbox.left) return;
+    result.finished = true;
+    result.problem.clear();
+    result.time = leftSandbox.time;
+    result.crashes = leftSandbox.crashes;
+    leftSandbox = {};
 }

@@ -3,7 +3,9 @@
 // the nutcrackers are there to be knocked over (never a crash), so the
 // floor grid leaves them out and a way may run through them; and finishes
 // drawn against a wall, too close to it for the forklift's middle, are
-// parked on with the forklift's finish box inside them.
+// parked on with the forklift's finish box inside them. The sandbox has
+// nothing to finish: the forklift drives round its pieces and then leaves
+// through the pause menu, as a player quits.
 #pragma once
 #include <vector>
 
@@ -16,8 +18,19 @@ class Collider;
 class FloorGrid;
 class GameObject;
 
+struct AutoplayResult;
+class LevelSurvey;
+
 class SeasonalPilot {
 public:
+    // The sandbox: played by `Tour` instead of deliveries.
+    static bool Sandbox(const LevelSurvey& survey);
+    // Round the sandbox's pieces, then out through the pause menu.
+    static Coroutine Tour(Autopilot& pilot);
+    // A run that left the sandbox that way counts as played to its end:
+    // its result as it stood when the forklift left.
+    static void ReadLeftSandbox(AutoplayResult& result);
+
     // A collider the floor grid leaves out: part of a nutcracker.
     static bool Passable(const Collider& collider);
     // Drives onto the finish until the level counts it.

@@ -2,7 +2,8 @@
 // nutcrackers left off its floor (they are there to be knocked over), a
 // finish drawn against a wall parked on with the forklift's finish box in
 // it, the random warehouse surveyed after its draw switched its pieces on,
-// and a whole winter level played through the on-screen controls.
+// a whole winter level played through the on-screen controls, and a
+// sandbox run that drives round and quits.
 #include <iostream>
 
 #include "autopilot/AutopilotRun.h"
@@ -10,6 +11,7 @@
 #include "autopilot/LevelSurvey.h"
 #include "autopilot/RoutePlanner.h"
 #include "autopilot/SeasonalPilot.h"
+#include "core/PlayerDataManager.h"
 #include "level/palletBase.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -96,4 +98,18 @@ TEST_F(SeasonalAutopilotTest, FinishesTheFirstWinterLevel) {
     EXPECT_TRUE(r.finished) << r.problem;
     EXPECT_EQ(r.delivered, 2);
     EXPECT_EQ(r.crashes, 0);
+}
+
+// The sandbox has nothing to finish: the forklift drives round its pieces
+// and leaves through the pause menu, which opens the game modes' second page.
+TEST_F(SeasonalAutopilotTest, DrivesRoundTheSandboxAndLeavesItThroughThePauseMenu) {
+    AutopilotRun::Request request;
+    request.level = "Sandbox";
+    request.maxSeconds = 300;
+    const AutoplayResult r = AutopilotRun::Play(*engine, request, kFrame, [this] { engine->Frame(kFrame); });
+    std::cout << "autoplay " << r.ToJson().dump() << "\n";
+    EXPECT_TRUE(r.finished) << r.problem;
+    EXPECT_EQ(r.crashes, 0);
+    EXPECT_GT(r.time, 10.0f);  // it drove round before leaving
+    EXPECT_EQ(PlayerDataManager::Instance()->_goToLevelSelection, 200);
 }
