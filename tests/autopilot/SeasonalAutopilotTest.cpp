@@ -47,6 +47,15 @@ protected:
         ASSERT_TRUE(begun.ok()) << begun.error();
         Frames(30);
     }
+
+    AutoplayResult Play(const std::string& level, double maxSeconds) {
+        AutopilotRun::Request request;
+        request.level = level;
+        request.maxSeconds = maxSeconds;
+        const AutoplayResult r = AutopilotRun::Play(*engine, request, kFrame, [this] { engine->Frame(kFrame); });
+        std::cout << "autoplay " << r.ToJson().dump() << "\n";
+        return r;
+    }
 };
 
 TEST_F(SeasonalAutopilotTest, TheFloorLeavesNutcrackersOutAndKeepsWalls) {
@@ -90,11 +99,7 @@ TEST_F(SeasonalAutopilotTest, ARandomWarehouseIsSurveyedAsItsDrawLaidItOut) {
 // delivered among the snow and the nutcrackers, and parked on the finish
 // drawn against the south wall.
 TEST_F(SeasonalAutopilotTest, FinishesTheFirstWinterLevel) {
-    AutopilotRun::Request request;
-    request.level = "winter_0";
-    request.maxSeconds = 600;
-    const AutoplayResult r = AutopilotRun::Play(*engine, request, kFrame, [this] { engine->Frame(kFrame); });
-    std::cout << "autoplay " << r.ToJson().dump() << "\n";
+    const AutoplayResult r = Play("winter_0", 600);
     EXPECT_TRUE(r.finished) << r.problem;
     EXPECT_EQ(r.delivered, 2);
     EXPECT_EQ(r.crashes, 0);
@@ -103,11 +108,7 @@ TEST_F(SeasonalAutopilotTest, FinishesTheFirstWinterLevel) {
 // The sandbox has nothing to finish: the forklift drives round its pieces
 // and leaves through the pause menu, which opens the game modes' second page.
 TEST_F(SeasonalAutopilotTest, DrivesRoundTheSandboxAndLeavesItThroughThePauseMenu) {
-    AutopilotRun::Request request;
-    request.level = "Sandbox";
-    request.maxSeconds = 300;
-    const AutoplayResult r = AutopilotRun::Play(*engine, request, kFrame, [this] { engine->Frame(kFrame); });
-    std::cout << "autoplay " << r.ToJson().dump() << "\n";
+    const AutoplayResult r = Play("Sandbox", 300);
     EXPECT_TRUE(r.finished) << r.problem;
     EXPECT_EQ(r.crashes, 0);
     EXPECT_GT(r.time, 10.0f);  // it drove round before leaving
