@@ -227,6 +227,7 @@ void LevelSurvey::BuildGrid() {
     grid_.Reset(extent.min().x - 0.5f, extent.min().z - 0.5f, extent.max().x + 0.5f, extent.max().z + 0.5f);
     for (Collider* c : colliders) MarkCollider(*c);
     for (const Gate& gate : gates_) grid_.Mark(gate.shut, FloorGrid::kGate);
+    RodeoPilot::MarkPeople(rodeo_.get(), grid_);
     for (tutorialElement* zone : AllActive<tutorialElement>()) {
         Collider* trigger = zone->GetComponent<Collider>();
         if (trigger && trigger->enabled() && LocksForGood(zone->_tutorialID)) grid_.Mark(trigger->bounds(), FloorGrid::kSolid);

@@ -27,6 +27,8 @@ constexpr float kGoMargin = 0.35f, kStandMargin = 0.2f;
 // the forks in, up, back out take a while) and where it would stand after
 // the next seconds of driving.
 constexpr float kDwellAtWork = 12.0f, kDwellElsewhere = 3.0f;
+// Room kept round someone who stands for good, as round a post.
+constexpr float kStandingRoom = 0.3f;
 constexpr float kAheadSeconds = 4.0f;  // of driving looked at before standing
 // Someone this close in time whether the forklift stands or goes: it moves away.
 constexpr float kEscapeSeconds = 2.5f;
@@ -217,6 +219,20 @@ Coroutine RodeoPilot::Escape(Autopilot& pilot) {
     co_await pilot.Straight(here, here.Offset(bestMove, 0), bestMove < 0, 1.4f, std::function<bool()>());
     escaping_ = false;
     co_await pilot.StopRolling();
+}
+
+void RodeoPilot::MarkPeople(const RodeoLevelManager* rodeo, FloorGrid& grid) {
+    if (!rodeo) return;
+    for (const Ref<HumanAnimatedBase>& person : People(*rodeo)) {
+        if (!person) continue;
+        const Walker w = Walker::Of(*person);
+        // Someone who stands for good (or leaves their point at a standstill)
+        // is in the way like a post; the others are looked out for as they come.
+        const bool staying = w.stopped || (w.waiting ? w.points[static_cast<size_t>(w.current)].speed <= 0 : w.speed <= 0);
+        if (!staying) continue;
+        const float size = 2 * (RodeoCrowd::kPersonRadius + kStandingRoom);
+        grid.Mark(Bounds({w.x, 0.9f, w.z}, {size, 1.8f, size}), FloorGrid::kSolid);
+    }
 }
 
 // ================= basketball

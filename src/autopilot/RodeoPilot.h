@@ -39,6 +39,8 @@ public:
     enum class Way { Go, Hold, Escape };
     static Way GiveWay(Autopilot& pilot, const Route& route, size_t from, float speed, bool mayLeave);
     static Coroutine Escape(Autopilot& pilot);
+    // Marks the people who stand for good on the floor grid, as solid.
+    static void MarkPeople(const RodeoLevelManager* rodeo, FloorGrid& grid);
     // Why a rodeo run ended without being won; empty when it did not fail.
     static std::string Failure();
 
