@@ -13,8 +13,11 @@
 #include "autopilot/SeasonalPilot.h"
 #include "core/PlayerDataManager.h"
 #include "level/palletBase.h"
+#include "level_ui/UIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Loc.h"
+#include "platform/ui/UILabel.h"
 #include "support/EngineTest.h"
 
 TEST(SeasonalPilotTest, AFinishAgainstAWallIsParkedOnWithTheFinishBoxInIt) {
@@ -96,13 +99,24 @@ TEST_F(SeasonalAutopilotTest, ARandomWarehouseIsSurveyedAsItsDrawLaidItOut) {
 }
 
 // A winter level played through the on-screen controls: both pallets
-// delivered among the snow and the nutcrackers, and parked on the finish
-// drawn against the south wall.
+// delivered among the snow and the nutcrackers, parked on the finish drawn
+// against the south wall, and the winter challenges on the summary.
 TEST_F(SeasonalAutopilotTest, FinishesTheFirstWinterLevel) {
     const AutoplayResult r = Play("winter_0", 600);
     EXPECT_TRUE(r.finished) << r.problem;
     EXPECT_EQ(r.delivered, 2);
     EXPECT_EQ(r.crashes, 0);
+    // The summary lists the winter challenges (on normal the hard ones are locked).
+    GameObject* root = GameObject::Find("UI Root");
+    UIManager* ui = root ? root->GetComponent<UIManager>() : nullptr;
+    ASSERT_NE(ui, nullptr);
+    std::string lines;
+    for (const Ref<UILabel>& label : ui->_challengesNamesLabels) {
+        if (label && label->gameObject()->activeInHierarchy()) lines += label->text + "\n";
+    }
+    for (const char* key : {"ChallengeXmasLettersLabel", "ChallengeSnowballSmallLabel", "ChallengeXmasPosterLabel"}) {
+        EXPECT_NE(lines.find(Loc::Get(key)), std::string::npos) << key << " not among:\n" << lines;
+    }
 }
 
 // The sandbox has nothing to finish: the forklift drives round its pieces
