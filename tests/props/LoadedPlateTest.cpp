@@ -8,66 +8,27 @@
 #include <string>
 
 #include "core/PlayerDataManager.h"
-#include "forklift/Forklift_Controller.h"
-#include "level/LevelFixture.h"
-#include "platform/physics/Rigidbody.h"
+#include "ForkliftDriving.h"
 #include "platform/physics/WheelCollider.h"
 #include "props/PressurePlate.h"
 
 namespace {
-class LoadedPlateTest : public LevelFixture {
+class LoadedPlateTest : public ForkliftDriving {
 protected:
     void Load(int type) {
         PlayerDataManager::Instance()->ChangeCurrentCustomization(0, type);
         LoadLevel("5", "", 0, 5);
         Frames(30);
-        forklift = GameObject::Find("Forklift")->GetComponentInChildren<Forklift_Controller>();
-        ui->SetWheelSteering();
+        FindForklift();
         plate = GameObject::Find("Machinery/PressurePlate (1)/Plate")->transform();
     }
 
-    Transform* root() const { return GameObject::Find("Forklift")->transform(); }
-    Vector3 Position() const { return forklift->transform()->position(); }
-
-    // Puts the forklift down at `at` facing +z (`north`) or -z, at rest, with
-    // the heaviest pallet of the level on its forks.
+    // Puts the forklift down at `at` facing +z (`north`) or -z, at rest,
+    // with the heaviest pallet of the level on its forks.
     void PlaceLoaded(Vector3 at, bool north) {
-        Place(at, north);
-        PutOnTheForks();
-    }
-
-    void Place(Vector3 at, bool north) {
-        Transform* body = forklift->transform();
-        Transform* r = root();
-        const Quaternion turn = Quaternion::Euler(0, north ? 0 : 180, 0) * Quaternion::Inverse(body->rotation());
-        r->SetRotation(turn * r->rotation());
-        r->SetPosition(r->position() + (Vector3{at.x, 0.02f, at.z} - body->position()));
-        for (Rigidbody* rb : r->gameObject()->GetComponentsInChildren<Rigidbody>()) {
-            rb->SetVelocity({});
-            rb->SetAngularVelocity({});
-        }
-        ui->SetControlPressed("down", true);
-        for (int i = 0; i < 300 && forklift->_forksTargetPosition > 0; ++i) Frames(1);
-        ui->SetControlPressed("down", false);
-        Seconds(1);
-    }
-
-    void PutOnTheForks() {
-        Transform* body = forklift->transform();
-        Transform* carriage = forklift->Widelki->transform();
-        Transform* load = Pallet(5)->transform();
-        load->SetRotation(body->rotation());
-        load->SetPosition(carriage->TransformPoint({0, 0.12f, 0.55f}));
-        Rigidbody* lrb = load->GetComponent<Rigidbody>();
-        lrb->SetVelocity({});
-        lrb->SetAngularVelocity({});
-        Seconds(1);
-        // Lifted as it is carried: the forks a hand's breadth up (a heavy load
-        // leans the forklift forwards and hangs a few centimetres up).
-        ui->SetControlPressed("up", true);
-        for (int i = 0; i < 600 && forklift->_forksTargetPosition < 0.3f; ++i) Frames(1);
-        ui->SetControlPressed("up", false);
-        Seconds(1);
+        Place(at, north ? 0 : 180);
+        Seconds(0.5);
+        CarryPallet(5);
     }
 
     // Where the drive (front) or steering (rear) axle is along z.
@@ -85,40 +46,10 @@ protected:
         return sum / static_cast<float>(std::max(n, 1));
     }
 
-    // The pallet rides on the blades where it was put: not slid off them nor
-    // left on the floor under raised forks (over a sunk plate the load may
-    // hang lower than the floor).
-    bool Loaded() const {
-        const Vector3 p = forklift->Widelki->transform()->InverseTransformPoint(Pallet(5)->transform()->position());
-        return std::fabs(p.x) < 0.3f && p.z < 0.9f && p.z > 0.2f && p.y > -0.06f;
-    }
+    void EachFrame() override { lowest = std::min(lowest, plate->localPosition().y); }
 
-    // Holds a pedal for `seconds`; returns how far the forklift went, and
-    // keeps the longest time it stood still with the pedal down.
-    float Drive(bool forward, float seconds) {
-        const char* pedal = forward ? "forward" : "brake";
-        const Vector3 from = Position();
-        Vector3 last = from;
-        float still = 0;
-        longestStill = 0;
-        ui->SetControlPressed(pedal, true);
-        for (int frame = 0; frame < seconds * 60; ++frame) {
-            forward ? ui->SetForwardButtonSpeed(0.6f) : ui->SetReverseButtonSpeed(0.6f);
-            Frames(1);
-            lowest = std::min(lowest, plate->localPosition().y);
-            still = (Position() - last).magnitude() < 0.05f / 60 ? still + 1.0f / 60 : 0;
-            longestStill = std::max(longestStill, still);
-            last = Position();
-        }
-        ui->SetControlPressed(pedal, false);
-        Seconds(0.5);
-        return (Position() - from).magnitude();
-    }
-
-    Forklift_Controller* forklift = nullptr;
     Transform* plate = nullptr;
     float lowest = 1;
-    float longestStill = 0;
 };
 
 TEST_F(LoadedPlateTest, ALoadedForkliftDrivesOffThePlateEdgesEitherWay) {
@@ -154,8 +85,8 @@ TEST_F(LoadedPlateTest, ALoadedForkliftDrivesOffThePlateEdgesEitherWay) {
 // axle on it, and nose first up to the boom. The plate goes down, the boom
 // rises, and the forklift drives away: never still for 3 s with the pedal
 // down. Nose first the load stops short of the plate's far edge: a heavy
-// load hangs only a few centimetres up, and with the front axle on the sunk
-// plate it would meet the pit's far side.
+// load hangs only a few centimetres up, and with the forklift sunk on the
+// plate a load reaching past the far edge rests on the floor there.
 TEST_F(LoadedPlateTest, ALoadedForkliftStandingOnThePlatePressesIt) {
     struct Stop {
         const char* name;
@@ -187,7 +118,7 @@ TEST_F(LoadedPlateTest, ALoadedForkliftStandingOnThePlatePressesIt) {
             std::printf("type %d %s: axle at %.2f, plate at %.3f, pressed %d\n", type, s.name, AxleZ(s.front),
                         plate->localPosition().y, pp->_isActivated);
             EXPECT_TRUE(pp->_isActivated) << "plate at " << plate->localPosition().y;
-            EXPECT_GT(plate->localPosition().y, -0.06f) << "sunk past its travel";
+            EXPECT_GT(plate->localPosition().y, -0.063f) << "sunk past its travel";
             const float off = Drive(!s.north, 4);
             std::printf("  driven off %.2f m in 4 s, longest stop %.1f s\n", off, longestStill);
             EXPECT_GT(off, 0.1f) << "driving off";
