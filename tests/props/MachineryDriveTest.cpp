@@ -183,11 +183,11 @@ TEST_F(MachineryDriveTest, EveryPieceFromEverySideAndCorner) {
 }
 
 // The plate with the pallet on the forks. Off for now: under a 600 kg load
-// the lift stalls at about a quarter metre and the forklift leans forwards,
-// so the pallet's stringer ends ride about a centimetre off the floor;
-// driven straight over the plate from the north or the south the pallet
-// meets the far edge of the sunk plate's pit and holds the forklift for
-// just over 3 s (the other six approaches pass).
+// the forklift leans about 4.5 degrees forwards, which brings the foot of
+// its mast down to the floor (2-3 cm under it over the sunk plate); driven
+// straight over the plate from the north or the south the mast's foot meets
+// the far edge of the pit and holds the forklift for just over 3 s (the
+// other six approaches pass, and it always backs out).
 TEST_F(MachineryDriveTest, DISABLED_ThePlateFromEverySideAndCornerWithALoad) {
     const Approach rows[] = {{"PressurePlate", "loaded", 0, true, false}};
     FromEverySide(rows, std::size(rows));
