@@ -24,9 +24,12 @@ constexpr int kDecalCount = 40;
 constexpr float kForkSpacing = 0.225f;
 // The last part of each blade narrows to a slippery point that slides off
 // a stringer's end instead of shoving the pallet. Its top stays flat: a
-// sloping top would duck the forks under whatever they run into.
+// sloping top would duck the forks under whatever they run into. It stays
+// just under the blade's top (its hull grows 5 mm round its points), so
+// that a load rests on the gripping blade and not on the slippery points.
 constexpr float kTipLength = 0.12f;
 constexpr float kTipFriction = 0.1f;
+constexpr float kTipTop = 0.078f;
 // The wheels rest at this share of their suspension travel.
 constexpr float kSuspensionTravel = 0.1f;
 constexpr float kSuspensionRest = 0.5f;
@@ -337,14 +340,14 @@ Json CarriageJoint(const ForkliftDesign& s) {
             {"angularYMotion", 1},
             {"angularZMotion", 0},
             {"angularYLimit", {{"limit", 12}}},
-            {"zDrive", {{"positionSpring", 6e5f * scale}, {"positionDamper", 6e4f * scale}, {"maximumForce", 8e4f * scale}}},
+            {"zDrive", {{"positionSpring", 3.6e6f * scale}, {"positionDamper", 3.6e5f * scale}, {"maximumForce", 8e4f * scale}}},
             {"angularYZDrive", {{"positionSpring", 5e5f * scale}, {"positionDamper", 3e4f * scale}, {"maximumForce", 2e5f * scale}}}};
 }
 
 Json ForkTip(const ForkliftDesign& s) {
     const float heel = s.forkLength - kTipLength;
     std::vector<Vector3> points;
-    for (float y : {0.035f, 0.085f}) {
+    for (float y : {0.035f, kTipTop}) {
         for (float x : {-0.06f, 0.06f}) points.push_back({x, y, heel});
         for (float x : {-0.03f, 0.03f}) points.push_back({x, y, s.forkLength});
     }

@@ -499,6 +499,20 @@ float Forklift_Controller::CarriageHeight() const {
     return Widelki->transform()->localPosition().y - transform()->localPosition().y;
 }
 
+// The lift steps from where the carriage stands on its mast, as the joint
+// reads it. Read level with the floor the height drops as the forklift leans
+// onto its front wheels under a load (a 3 degree lean takes 4 cm off at the
+// mast), and a loaded lift would stop rising. Standing empty the forklift
+// already leans about a centimetre at the mast under the carriage's own
+// weight; the level reading holds until a load leans it further.
+float Forklift_Controller::LiftHeight() const {
+    const float level = CarriageHeight();
+    const ConfigurableJoint* joint = CarriageJoint();
+    if (!joint) return level;
+    constexpr float kEmptyLean = 0.01f;
+    return Mathf::Max(level, -joint->currentPosition().z - kEmptyLean);
+}
+
 void Forklift_Controller::MoveForksCamera() {
     if (!_forksCameraTransform) return;
     Transform* cam = _forksCameraTransform->transform();
@@ -515,15 +529,33 @@ void Forklift_Controller::Lift() {
     const bool down = Control("down");
     if (!up) _currentForkUpSpeed = 0.3f;
     if (!down) _currentForkDownSpeed = 0.25f;
-    const float h = CarriageHeight();
+    const float h = LiftHeight();
     if (up) LiftUp(h);
     // With both held the lowering rule has the last word.
     if (down) LiftDown(h);
+    if (!up) RestOnContact(h);
+    _lastLiftHeight = h;
+    _lastForksTarget = _forksTargetPosition;
     if (!up && !down) {
         SetLeverTarget(0);
         _forkSoundCanBePlayed = true;
         if (SourceOn(_forksAudioSource)) PlayForkStopMoveSound();
     }
+}
+
+// The lift lets the carriage down and never presses it onto what it stands
+// on (a lift cylinder only pushes up; pressed down, the forks would lift the
+// forklift's nose off its drive wheels). A carriage that stood still over
+// the last step with its target below it is standing on something: the
+// target comes up to a millimetre under it.
+void Forklift_Controller::RestOnContact(float h) {
+    constexpr float kRestingLead = 0.001f;
+    constexpr float kStill = 0.0002f;
+    const bool aimedBelow = _lastForksTarget < _lastLiftHeight - kRestingLead;
+    const bool stood = h > _lastLiftHeight - kStill;
+    if (!aimedBelow || !stood || _forksTargetPosition >= h - kRestingLead) return;
+    _forksTargetPosition = Mathf::Max(h - kRestingLead, 0.0f);
+    SetCarriageTarget();
 }
 
 void Forklift_Controller::LiftUp(float h) {

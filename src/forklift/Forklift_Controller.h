@@ -137,6 +137,8 @@ public:
     static float ThrottleFactor(float slider);
     // Carriage height above its lowest place.
     float CarriageHeight() const;
+    // The carriage height the lift steps from, along the mast.
+    float LiftHeight() const;
 
 private:
     bool Control(const char* id) const;
@@ -155,6 +157,7 @@ private:
     void Lift();
     void LiftUp(float h);
     void LiftDown(float h);
+    void RestOnContact(float h);
     void SetCarriageTarget();
     void Tilt();
     void RaiseInnerMast();
@@ -168,6 +171,9 @@ private:
     void SwitchSoundsOff();
     ConfigurableJoint* CarriageJoint() const;
 
+    // The lift height and the carriage target of the previous physics step.
+    float _lastLiftHeight = 0;
+    float _lastForksTarget = 0;
     Vector3 _forksStartPos;
     Quaternion _forksStartRot;
     Vector3 _lookAtStartLocalPos;
