@@ -136,11 +136,11 @@ Json Controller(const ForkliftDesign& s) {
             {"_forksCameraLoweredPosition", Vec({0, 0.16f, 0.06f})}};
 }
 
-Json Wheel(const ForkliftDesign& s, const char* name, float x, float z, float radius) {
+Json Wheel(const ForkliftDesign& s, const char* name, float x, float z, float radius, bool front) {
     // Placed so that the body's origin rests on the floor.
     const float y = radius + (1 - kSuspensionRest) * kSuspensionTravel;
     Json o = Node(name, {x, y, z});
-    const float springRate = 40 * s.mass;
+    const float springRate = (front ? 160 : 40) * s.mass;
     AddComponent(o, "WheelCollider",
                  {{"radius", radius},
                   {"suspensionDistance", kSuspensionTravel},
@@ -293,10 +293,10 @@ Json Body(const ForkliftDesign& s) {
     AddChild(body, finish);
 
     const float x = s.track / 2;
-    AddChild(body, Wheel(s, "WheelFL", -x, s.frontAxleZ, s.frontWheelRadius));
-    AddChild(body, Wheel(s, "WheelFR", x, s.frontAxleZ, s.frontWheelRadius));
-    AddChild(body, Wheel(s, "WheelRL", -x, s.rearAxleZ(), s.rearWheelRadius));
-    AddChild(body, Wheel(s, "WheelRR", x, s.rearAxleZ(), s.rearWheelRadius));
+    AddChild(body, Wheel(s, "WheelFL", -x, s.frontAxleZ, s.frontWheelRadius, true));
+    AddChild(body, Wheel(s, "WheelFR", x, s.frontAxleZ, s.frontWheelRadius, true));
+    AddChild(body, Wheel(s, "WheelRL", -x, s.rearAxleZ(), s.rearWheelRadius, false));
+    AddChild(body, Wheel(s, "WheelRR", x, s.rearAxleZ(), s.rearWheelRadius, false));
     Json models = Node("WheelModels");
     AddChild(models, WheelModel(s, "FL", -x, s.frontAxleZ, s.frontWheelRadius, true));
     AddChild(models, WheelModel(s, "FR", x, s.frontAxleZ, s.frontWheelRadius, true));
