@@ -29,7 +29,7 @@ constexpr float kForkSpacing = 0.225f;
 // that a load rests on the gripping blade and not on the slippery points.
 constexpr float kTipLength = 0.12f;
 constexpr float kTipFriction = 0.1f;
-constexpr float kTipTop = 0.078f;
+constexpr float kTipTop = 0.07f;
 // The wheels rest at this share of their suspension travel.
 constexpr float kSuspensionTravel = 0.1f;
 constexpr float kSuspensionRest = 0.5f;
@@ -340,7 +340,7 @@ Json CarriageJoint(const ForkliftDesign& s) {
             {"angularYMotion", 1},
             {"angularZMotion", 0},
             {"angularYLimit", {{"limit", 12}}},
-            {"zDrive", {{"positionSpring", 3.6e6f * scale}, {"positionDamper", 3.6e5f * scale}, {"maximumForce", 8e4f * scale}}},
+            {"zDrive", {{"positionSpring", 6e6f * scale}, {"positionDamper", 6e5f * scale}, {"maximumForce", 8e4f * scale}}},
             {"angularYZDrive", {{"positionSpring", 5e5f * scale}, {"positionDamper", 3e4f * scale}, {"maximumForce", 2e5f * scale}}}};
 }
 

@@ -500,16 +500,17 @@ float Forklift_Controller::CarriageHeight() const {
 }
 
 // The lift steps from where the carriage stands on its mast, as the joint
-// reads it. Read level with the floor the height drops as the forklift leans
-// onto its front wheels under a load (a 3 degree lean takes 4 cm off at the
-// mast), and a loaded lift would stop rising. Standing empty the forklift
-// already leans about a centimetre at the mast under the carriage's own
-// weight; the level reading holds until a load leans it further.
+// reads it, once that is higher than the height read level with the floor.
+// The level reading drops as the forklift leans onto its front wheels under
+// a load (a 3 degree lean takes 4 cm off at the mast), and a loaded lift
+// would stop rising. Standing empty the forklift leans a few millimetres at
+// the mast under the carriage's own weight; the level reading holds until a
+// load leans it further.
 float Forklift_Controller::LiftHeight() const {
     const float level = CarriageHeight();
     const ConfigurableJoint* joint = CarriageJoint();
     if (!joint) return level;
-    constexpr float kEmptyLean = 0.01f;
+    constexpr float kEmptyLean = 0.005f;
     return Mathf::Max(level, -joint->currentPosition().z - kEmptyLean);
 }
 

@@ -122,9 +122,9 @@ TEST_F(PickupTest, OffCentreAndAngledApproachesEndOnTheForks) {
     for (int type = 0; type < ForkliftDesign::kCount; ++type) {
         Check({type, 0, 0, 0, false});
         Check({type, 0.12f, 0, 0, false});
-        Check({type, -0.12f, 0, 0.045f, true});
+        Check({type, -0.12f, 0, 0.03f, true});
         Check({type, 0, 6, 0, true});
-        Check({type, 0.06f, -6, 0.045f, false});
+        Check({type, 0.06f, -6, 0.03f, false});
         Check({type, -0.12f, 3, 0, false});
     }
 }
@@ -132,7 +132,7 @@ TEST_F(PickupTest, OffCentreAndAngledApproachesEndOnTheForks) {
 // Raising the forks a little before going in, as the tutorial suggests.
 TEST_F(PickupTest, ForksRaisedALittleGoInWithoutShovingThePallet) {
     for (int type = 0; type < ForkliftDesign::kCount; ++type) {
-        for (float height : {0.015f, 0.03f, 0.045f}) Check({type, 0.08f, -3, height, false});
+        for (float height : {0.01f, 0.02f, 0.03f}) Check({type, 0.08f, -3, height, false});
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(PickupTest, DISABLED_EveryApproachOfTheTable) {
     for (int type = 0; type < ForkliftDesign::kCount; ++type) {
         for (float offset : {-0.12f, -0.08f, -0.04f, 0.0f, 0.04f, 0.08f, 0.12f}) {
             for (float angle : {-6.0f, -3.0f, 0.0f, 3.0f, 6.0f}) {
-                for (float height : {0.0f, 0.045f}) {
+                for (float height : {0.0f, 0.03f}) {
                     for (bool backEnd : {false, true}) Check({type, offset, angle, height, backEnd});
                 }
             }
