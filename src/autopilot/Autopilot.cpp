@@ -207,7 +207,7 @@ Coroutine Autopilot::Play() {
     for (const LevelSurvey::Gate& gate : survey_.gates()) {
         const Vector3 lo = gate.shut.min(), hi = gate.shut.max();
         char text[160];
-        std::snprintf(text, sizeof text, "%s from (%.2f, %.2f) to (%.2f, %.2f)", gate.door ? "door" : "boom", lo.x, lo.z, hi.x, hi.z);
+        std::snprintf(text, sizeof text, "%s from (%.2f, %.2f) to (%.2f, %.2f), %.2f to %.2f m up", gate.door ? "door" : "boom", lo.x, lo.z, hi.x, hi.z, lo.y, hi.y);
         Log(text);
     }
     int attempts = 0;
@@ -248,16 +248,16 @@ Coroutine Autopilot::Play() {
                 continue;
             }
         }
-        std::vector<Vector3> waiting;
         std::vector<int> indices;
         for (int i = 0; i < survey_.palletCount(); ++i) {
             palletBase* pallet = survey_.Pallet(i);
             if (survey_.Delivered(i) || !pallet || !pallet->gameObject()->activeInHierarchy()) continue;
-            waiting.push_back(pallet->transform()->position());
             indices.push_back(i);
         }
-        if (int i = nearest(waiting); i >= 0) {
-            co_await Deliver(indices[static_cast<size_t>(i)]);
+        if (int i = NextPallet(indices); i >= 0) {
+            setDown_ = liftAgain_ = false;
+            co_await Deliver(i);
+            if (!setDown_ && !liftAgain_) ++failures_[static_cast<size_t>(i)];
             continue;
         }
         if (GameObject* finish = survey_.Finish()) {
@@ -285,6 +285,61 @@ Coroutine Autopilot::Play() {
     done_ = true;
 }
 
+bool Autopilot::ZoneBlocks(int owner, int other) const {
+    GameObject* zone = survey_.ZoneOf(owner);
+    palletBase* pallet = survey_.Pallet(other);
+    if (!zone || !pallet) return false;
+    // A load set down in the zone stands where the forklift would line up
+    // for the other pallet: in the strip in front of one of its entry sides.
+    const Bounds area = LevelSurvey::Area(*zone);
+    auto inside = [&](const Pose& p) { return p.x > area.min().x && p.x < area.max().x && p.z > area.min().z && p.z < area.max().z; };
+    const Pose at = PoseOf(*pallet->transform());
+    for (float side : {1.0f, -1.0f}) {
+        for (float d = 0.8f; d <= 3.6f; d += 0.4f) {
+            for (float across : {-0.6f, 0.0f, 0.6f}) {
+                if (inside(at.Offset(side * d, across))) return true;
+            }
+        }
+    }
+    // Or in the way into the other's zone, where that way is its only one.
+    GameObject* otherZone = survey_.ZoneOf(other);
+    if (!otherZone || otherZone == zone) return false;
+    const Bounds target = LevelSurvey::Area(*otherZone);
+    RoutePlanner planner(survey_.grid());
+    int free = 0;
+    Pose way;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const Pose centre{target.center.x, target.center.z, 90.0f * quarter};
+        if (planner.Fits(centre.Offset(-(1.5f + kLineUp), 0), Footprint::Carrying(1.5f, 0.62f), 0.1f)) ++free, way = centre;
+    }
+    if (free != 1) return false;
+    for (float d = 1.0f; d <= 1.5f + kLineUp + 1.0f; d += 0.4f) {
+        for (float across : {-0.6f, 0.0f, 0.6f}) {
+            if (inside(way.Offset(-d, across))) return true;
+        }
+    }
+    return false;
+}
+
+int Autopilot::NextPallet(const std::vector<int>& waiting) {
+    failures_.resize(static_cast<size_t>(survey_.palletCount()), 0);
+    // Which ways into the zones are free, with every waiting pallet where it stands.
+    survey_.grid().ComputeClearance(waiting, true);
+    const Pose here = Here();
+    int best = -1;
+    float bestScore = 1e9f;
+    for (int i : waiting) {
+        // A pallet whose zone lies before another waiting pallet goes after
+        // that one; one that failed goes after those that did not.
+        bool blocks = false;
+        for (int j : waiting) blocks = blocks || (j != i && ZoneBlocks(i, j));
+        const Vector3 p = survey_.Pallet(i)->transform()->position();
+        const float score = failures_[static_cast<size_t>(i)] * 1000.0f + (blocks ? 500.0f : 0.0f) + std::hypot(p.x - here.x, p.z - here.z);
+        if (score < bestScore) bestScore = score, best = i;
+    }
+    return best;
+}
+
 Coroutine Autopilot::Visit(Vector3 point, float reach) {
     std::vector<RouteGoal> goals(1, RouteGoal{{point.x, point.z, 0}, reach, 180});
     co_await Travel(goals, Footprint::Forklift(), {}, kCruise);
@@ -303,9 +358,22 @@ Coroutine Autopilot::Deliver(int index) {
     Log("pallet " + std::to_string(index + 1) + " at " + std::to_string(at.x) + "," + std::to_string(at.z));
 
     // Square to one of its two entry sides.
-    const std::vector<RouteGoal> stands = PalletStands(at);
+    std::vector<RouteGoal> stands = PalletStands(at, false);
     survey_.BuildGrid();
-    co_await Travel(stands, Footprint::Forklift(), {}, kCruise);
+    Footprint approach = Footprint::Forklift();
+    {
+        // In a tight spot the forks reach into the pockets already at the stand.
+        survey_.grid().ComputeClearance({}, true);
+        RoutePlanner planner(survey_.grid());
+        bool fits = false;
+        for (const RouteGoal& stand : stands) fits = fits || planner.Fits(stand.pose, approach, 0.1f);
+        if (!fits) {
+            Log("no room before the pallet for the forks: a stand with their tips in the pockets");
+            stands = PalletStands(at, true);
+            approach = Footprint::Body();
+        }
+    }
+    co_await Travel(stands, approach, {}, kCruise);
     if (outcome_ != Outcome::Arrived) co_return;
     co_await StopRolling();
 
@@ -338,6 +406,7 @@ Coroutine Autopilot::Deliver(int index) {
         co_await TiltTo(false);
         co_await ForksTo(0);
         co_await Straight(Here(), Here().Offset(-1.5f, 0), true, kCreep, {});
+        liftAgain_ = true;  // the same pallet again: the next lift usually takes it
         co_return;
     }
     carried_ = index;
@@ -390,6 +459,7 @@ Coroutine Autopilot::Deliver(int index) {
     const bool onFloor = area.min().y < forkRest_ + 0.05f;
     co_await ForksTo(onFloor ? 0.0f : survey_.forklift()->CarriageHeight() + area.min().y + 0.015f - ForkBottom());
     carried_ = -1;
+    setDown_ = true;
     Log("set down: forks " + std::to_string(ForkBottom()) + " load bottom " + std::to_string(LevelSurvey::PalletBox(*held).min().y) +
         " load at " + std::to_string(held->transform()->position().x));
     const Pose set = Here();
@@ -399,13 +469,15 @@ Coroutine Autopilot::Deliver(int index) {
     survey_.BuildGrid();
 }
 
-std::vector<RouteGoal> Autopilot::PalletStands(const Pose& pallet) {
+std::vector<RouteGoal> Autopilot::PalletStands(const Pose& pallet, bool tight) {
     // A long straight run in lines the forks up best; tight aisles leave less room.
     static const float kRuns[] = {kStand, kStand - 1.0f, kStand - 1.8f, kStand - 2.1f};
+    static const float kTightRuns[] = {2.9f, 2.7f, 2.5f};
     std::vector<RouteGoal> stands;
     for (int s = 0; s < 2; ++s) {
         const float side = s == 0 ? 1.0f : -1.0f;
-        for (float run : kRuns) {
+        for (float run : tight ? std::vector<float>(std::begin(kTightRuns), std::end(kTightRuns))
+                               : std::vector<float>(std::begin(kRuns), std::end(kRuns))) {
             Pose stand = pallet.Offset(side * run, 0);
             stand.yaw = std::remainder(pallet.yaw + (side > 0 ? 180.0f : 0.0f), 360.0f);
             stands.push_back({stand, 0.25f, 6});
@@ -525,16 +597,32 @@ Coroutine Autopilot::TiltTo(bool back) {
 Coroutine Autopilot::Travel(std::vector<RouteGoal> goals, Footprint footprint, std::vector<int> ignored, float speed) {
     outcome_ = Outcome::Replan;
     for (int attempt = 0; attempt < kAttempts && outcome_ != Outcome::Arrived && !ended_; ++attempt) {
-        survey_.grid().ComputeClearance(ignored, true);
+        survey_.grid().ComputeClearance(ignored, !gatesShut_);
         RoutePlanner planner(survey_.grid());
         RoutePlanner::Settings settings;
         const auto began = std::chrono::steady_clock::now();
         Route route = planner.Plan(Here(), goals, footprint, settings);
+        if (!route.found && route.expanded >= settings.maxExpanded && attempt == 0) {
+            // A long way round (through a door and about) may need more: once.
+            settings.maxExpanded *= 2;
+            route = planner.Plan(Here(), goals, footprint, settings);
+        }
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
         ++routes_;
         Log("route of " + std::to_string(route.points.size()) + " poses, " + std::to_string(route.expanded) +
             " searched in " + std::to_string(ms) + " ms, from " + Describe(Here()) + " to " + (route.found ? Describe(route.points.back().pose) : "-"));
         if (!route.found) {
+            if (verbose) {
+                Log("no route; the floor:\n" + planner.Map(Here(), goals, footprint));
+                for (const RouteGoal& goal : goals) {
+                    std::string discs;
+                    for (const Footprint::Disc& d : footprint.discs) {
+                        const Pose c = goal.pose.Offset(d.along, 0);
+                        discs += " " + std::to_string(survey_.grid().Clearance(c.x, c.z) - d.radius).substr(0, 5);
+                    }
+                    Log("  goal " + Describe(goal.pose) + " room past each disc" + discs);
+                }
+            }
             // Room to think: move off a little, to the end with more room, and look again.
             // A way that stuck last time is not tried again at once.
             bool back = Room(true) >= Room(false);
@@ -632,7 +720,10 @@ Coroutine Autopilot::ThroughDoor(LevelSurvey::Gate gate) {
     }
     const Pose beyond = Pose{far.x, far.z, approach.yaw}.Offset(backwards ? -1.0f : 1.0f, 0);
     throughDoor_ = true;
+    // The stand is on this side of the door: the way there does not pass it.
+    gatesShut_ = true;
     co_await Travel(goals, footprint, ignored, carried_ >= 0 ? kCarry : kCruise);
+    gatesShut_ = false;
     if (aside && outcome_ == Outcome::Arrived) {
         // Back along the wall into the band: that entry opens the door.
         co_await StopRolling();
@@ -667,13 +758,96 @@ Coroutine Autopilot::ThroughDoor(LevelSurvey::Gate gate) {
     throughDoor_ = false;
 }
 
+Coroutine Autopilot::ThroughBoom(LevelSurvey::Gate gate) {
+    // A plate raises its boom once it has been held down for a second, and
+    // lowers it a second after it is let go: the forklift stands square to
+    // the arm with an axle on the near plate, waits for the arm to go up and
+    // drives straight through before it comes down again.
+    const Bounds arm = gate.shut;
+    const bool alongX = arm.size().x >= arm.size().z;
+    const Pose here = Here();
+    auto across = [&](float x, float z) { return alongX ? z - arm.center.z : x - arm.center.x; };
+    PressurePlate* plate = nullptr;
+    float best = 1e9f;
+    for (const Ref<PressurePlate>& p : gate.plates) {
+        if (!p) continue;
+        const Vector3 c = p->transform()->position();
+        // On the forklift's side of the arm, the nearest.
+        if (across(c.x, c.z) * across(here.x, here.z) <= 0) continue;
+        const float d = std::hypot(c.x - here.x, c.z - here.z);
+        if (d < best) best = d, plate = p.get();
+    }
+    if (!plate) co_return;
+    Bounds top;
+    for (Collider* c : plate->GetComponentsInChildren<Collider>()) top = c->bounds();
+    const Vector3 centre = plate->transform()->position();
+    const float side = across(centre.x, centre.z) > 0 ? 1.0f : -1.0f;
+    // Towards the arm, from the plate's side.
+    const float yaw = alongX ? (side > 0 ? 180.0f : 0.0f) : (side > 0 ? -90.0f : 90.0f);
+    const Pose line{alongX ? centre.x : arm.center.x, alongX ? arm.center.z : centre.z, yaw};
+    // Along the way towards the arm, with the arm's line at 0: where the
+    // plate lies, and where the forklift's middle may stand so that both
+    // axles are on it and nothing reaches the arm. Empty forks at the floor
+    // pass under an arm that high, so the nose may go first up to the mast;
+    // a load goes tail first.
+    const Vector3 lo = top.min(), hi = top.max();
+    const float plateNear = alongX ? std::min(std::fabs(lo.z - line.z), std::fabs(hi.z - line.z))
+                                   : std::min(std::fabs(lo.x - line.x), std::fabs(hi.x - line.x));
+    const float plateFar = alongX ? std::max(std::fabs(lo.z - line.z), std::fabs(hi.z - line.z))
+                                  : std::max(std::fabs(lo.x - line.x), std::fabs(hi.x - line.x));
+    const bool underArm = carried_ < 0 && arm.min().y > 0.6f;
+    const bool backwards = !underArm;
+    // The axles lie at `first` and `first - wheelbase` along the heading.
+    const float first = backwards ? -axleAlong_ + wheelbase_ : axleAlong_;
+    const float reach = backwards ? 1.3f : forkHeel_;
+    // -m is the middle's distance before the arm's line.
+    const float most = -(reach + 0.25f);
+    const float mLo = -(plateFar - 0.1f) - (first - wheelbase_), mHi = -(plateNear + 0.1f) - first;
+    const float m = std::min(most, 0.5f * (mLo + std::min(mHi, most)));
+    Pose stand = line.Offset(m, 0);
+    if (backwards) stand.yaw = std::remainder(yaw + 180.0f, 360.0f);
+    const bool both = m >= mLo - 1e-3f && m <= mHi + 1e-3f;
+    std::vector<int> ignored;
+    if (carried_ >= 0) ignored.push_back(carried_);
+    const Footprint footprint = carried_ >= 0 ? Footprint::Carrying(carriedAlong_, 0.62f) : Footprint::Forklift();
+    throughDoor_ = true;
+    char text[96];
+    std::snprintf(text, sizeof text, " (plate from (%.2f, %.2f) to (%.2f, %.2f))", top.min().x, top.min().z, top.max().x, top.max().z);
+    Log(std::string("onto the plate at ") + Describe(stand) + (backwards ? ", tail first" : "") + (both ? "" : ", one axle on it") + text);
+    std::vector<RouteGoal> goals(1, RouteGoal{stand, 0.25f, 6});
+    // Up to the plate and lining up on it, the arm stands where it is: down.
+    gatesShut_ = true;
+    co_await Travel(goals, footprint, ignored, carried_ >= 0 ? kCarry : kCruise);
+    if (outcome_ == Outcome::Arrived) {
+        co_await StopRolling();
+        co_await LineUp(stand);
+        gatesShut_ = false;
+        // Square on the line, and onto the spot along it.
+        const float off = Along(stand, Here().x, Here().z) * (backwards ? -1.0f : 1.0f);
+        if (std::fabs(off) > 0.06f) co_await Straight(Here(), stand, (off > 0) != backwards, kCreep, {});
+        co_await StopRolling();
+        for (int i = 0; i < 300 && !GateOpen(gate) && !ended_; ++i) {
+            co_await WaitForFixedUpdate{};
+            Attend();
+        }
+        // Clear of the arm by a metre: past it at once, before the plate lets it down.
+        const float past = (backwards ? (carried_ >= 0 ? carriedAlong_ + 0.95f : 2.15f) : 1.3f) + 1.0f;
+        const Pose beyond = Pose{line.x, line.z, Here().yaw}.Offset(backwards ? -past : past, 0);
+        Log(std::string("the boom is ") + (GateOpen(gate) ? "up" : "still down") + "; through it to " + Describe(beyond));
+        co_await Straight(Here(), beyond, backwards, carried_ >= 0 ? 1.0f : kCruise, {});
+        co_await StopRolling();
+    }
+    throughDoor_ = gatesShut_ = false;
+}
+
 float Autopilot::BackRoom(Pose line, float most) {
     // The grid's clearance counts the load the forklift carries as its own.
     std::vector<int> ignored;
     if (carried_ >= 0) ignored.push_back(carried_);
-    survey_.grid().ComputeClearance(ignored, true);
+    survey_.grid().ComputeClearance(ignored, !gatesShut_);
     RoutePlanner planner(survey_.grid());
-    const Footprint body = Footprint::Forklift();
+    // Backing along the line, the forks only go where the body was.
+    const Footprint body = Footprint::Body();
     float room = 0;
     for (float d = 0.1f; d <= most + 1e-3f; d += 0.1f) {
         if (!planner.Fits(line.Offset(-d, 0), body, 0.05f)) break;
@@ -801,7 +975,16 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
             bool hold = false;
             // The nose (or the tail, backing) reaches the gate before the middle does.
             const float reach = (reverse ? 1.3f : 2.1f) + 0.6f + v * v;
-            if (GateAhead(route, nearest, gateDistance, gate) && !GateOpen(*gate) && gateDistance < reach) {
+            const bool gateAhead = GateAhead(route, nearest, gateDistance, gate) && !GateOpen(*gate);
+            // A boom is not driven up to: its plate is, well before the arm.
+            if (gateAhead && gate->boom && !gate->plates.empty() && gateDistance < reach + 2.0f && !throughDoor_) {
+                Log("a boom ahead is down; onto its plate and through it");
+                co_await StopRolling();
+                co_await ThroughBoom(*gate);
+                outcome_ = Outcome::Replan;
+                co_return;
+            }
+            if (gateAhead && gateDistance < reach) {
                 hold = true;
                 // A door on its way open is worth the wait.
                 const bool opening = gate->door && gate->door->_state == BigDoor::State::Opening;
@@ -814,6 +997,18 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
                     co_await ThroughDoor(*gate);
                     outcome_ = Outcome::Replan;
                     co_return;
+                }
+                if (verbose && gate->boom && static_cast<int>(waited / kStep) % 50 == 1) {
+                    std::string plates;
+                    for (const Ref<PressurePlate>& plate : gate->plates) {
+                        if (!plate) continue;
+                        const Vector3 at = plate->transform()->position();
+                        char text[96];
+                        std::snprintf(text, sizeof text, " (%.2f, %.2f) sunk %.3f%s", at.x, at.z, plate->transform()->localPosition().y,
+                                      plate->_isActivated ? " on" : "");
+                        plates += text;
+                    }
+                    Log("waits at a boom; its plates" + plates);
                 }
                 if (waited > 6.0f) {
                     // Nothing opened it: back out of its sensor and come again.

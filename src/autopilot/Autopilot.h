@@ -40,8 +40,9 @@ public:
     // Longest route search so far, in expanded nodes, and how many routes.
     int routes() const { return routes_; }
     // Where the forklift lines up to take a pallet: square to either entry
-    // side, as far back as there is room for.
-    static std::vector<RouteGoal> PalletStands(const Pose& pallet);
+    // side, as far back as there is room for; `tight` close enough that the
+    // fork tips reach into the pockets.
+    static std::vector<RouteGoal> PalletStands(const Pose& pallet, bool tight = false);
 
 private:
     enum class Outcome { Arrived, Replan, Stalled, Ended };
@@ -54,6 +55,7 @@ private:
     Coroutine Straight(Pose from, Pose to, bool reverse, float speed, std::function<bool()> stop);
     Coroutine LineUp(Pose line);
     Coroutine ThroughDoor(LevelSurvey::Gate gate);
+    Coroutine ThroughBoom(LevelSurvey::Gate gate);
     Coroutine ForksTo(float height);
     Coroutine TiltTo(bool back);
     Coroutine Wait(float seconds);
@@ -64,6 +66,10 @@ private:
     bool TapPopupButton();
     void Log(const std::string& line) const;
     void ShowLabel();
+    // The waiting pallet to take next, or -1.
+    int NextPallet(const std::vector<int>& waiting);
+    // Whether a load set down in `owner`'s zone would stand in the way of pallet `other`.
+    bool ZoneBlocks(int owner, int other) const;
     // The goal of a list the forklift stands at now.
     const RouteGoal& NearestGoal(const std::vector<RouteGoal>& goals) const;
     static float PalletHalfDepth(palletBase& pallet, const Pose& along);
@@ -98,6 +104,9 @@ private:
     // The last move off a place with no route: backwards, and whether it stuck.
     bool lastBackOff_ = true, backOffStuck_ = false;
     // Driving a door's approach and through it; where the load sits on the forks.
-    bool throughDoor_ = false;
+    bool throughDoor_ = false, gatesShut_ = false;
     float carriedAlong_ = 1.5f;
+    // Whether the last pallet went down in its zone; failed deliveries per pallet.
+    bool setDown_ = false, liftAgain_ = false;
+    std::vector<int> failures_;
 };

@@ -44,7 +44,35 @@ bool RoutePlanner::Fits(Pose pose, const Footprint& footprint, float margin) con
     return true;
 }
 
-std::vector<float> RoutePlanner::Distances(const std::vector<RouteGoal>& goals, float radius, int& nx, int& nz) const {
+std::string RoutePlanner::Map(Pose start, const std::vector<RouteGoal>& goals, const Footprint& footprint) const {
+    constexpr float kChar = 0.5f;
+    const int nx = static_cast<int>(grid_.width() * FloorGrid::kCell / kChar);
+    const int nz = static_cast<int>(grid_.depth() * FloorGrid::kCell / kChar);
+    std::vector<std::string> rows(static_cast<size_t>(nz), std::string(static_cast<size_t>(nx), ' '));
+    auto at = [&](float x, float z) -> char* {
+        const int ix = static_cast<int>((x - grid_.minX()) / kChar), iz = static_cast<int>((z - grid_.minZ()) / kChar);
+        if (ix < 0 || iz < 0 || ix >= nx || iz >= nz) return nullptr;
+        return &rows[static_cast<size_t>(nz - 1 - iz)][static_cast<size_t>(ix)];
+    };
+    for (int iz = 0; iz < nz; ++iz) {
+        for (int ix = 0; ix < nx; ++ix) {
+            const float x = grid_.minX() + (ix + 0.5f) * kChar, z = grid_.minZ() + (iz + 0.5f) * kChar;
+            const float c = grid_.Clearance(x, z);
+            const int16_t what = grid_.At(x, z);
+            const char kind = what == FloorGrid::kCrash ? 'c' : what == FloorGrid::kGate ? '=' : what >= FloorGrid::kPallet ? 'p' : '#';
+            *at(x, z) = what != FloorGrid::kFree ? kind : c < 0.15f ? '#' : c < kBodyRadius ? '+' : '.';
+        }
+    }
+    for (const RouteGoal& goal : goals) {
+        if (char* c = at(goal.pose.x, goal.pose.z)) *c = Fits(goal.pose, footprint, 0.1f) ? 'g' : 'x';
+    }
+    if (char* c = at(start.x, start.z)) *c = 'S';
+    std::string text;
+    for (const std::string& row : rows) text += row + "\n";
+    return text;
+}
+
+std::vector<float> RoutePlanner::Distances(const std::vector<RouteGoal>& goals, float radius, bool withReach, int& nx, int& nz) const {
     nx = static_cast<int>(std::ceil(grid_.width() * FloorGrid::kCell / kCoarse));
     nz = static_cast<int>(std::ceil(grid_.depth() * FloorGrid::kCell / kCoarse));
     std::vector<float> dist(static_cast<size_t>(nx) * nz, -1.0f);
@@ -58,12 +86,19 @@ std::vector<float> RoutePlanner::Distances(const std::vector<RouteGoal>& goals, 
     using Item = std::pair<float, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
     for (const RouteGoal& goal : goals) {
-        const int ix = static_cast<int>((goal.pose.x - grid_.minX()) / kCoarse);
-        const int iz = static_cast<int>((goal.pose.z - grid_.minZ()) / kCoarse);
-        if (ix < 0 || iz < 0 || ix >= nx || iz >= nz) continue;
-        const int i = iz * nx + ix;
-        dist[static_cast<size_t>(i)] = 0;
-        open.push({0, i});
+        // With the reach, every cell within it counts as there.
+        const int r = withReach ? static_cast<int>(goal.reach / kCoarse) : 0;
+        const int gx = static_cast<int>((goal.pose.x - grid_.minX()) / kCoarse);
+        const int gz = static_cast<int>((goal.pose.z - grid_.minZ()) / kCoarse);
+        for (int iz = gz - r; iz <= gz + r; ++iz) {
+            for (int ix = gx - r; ix <= gx + r; ++ix) {
+                if (ix < 0 || iz < 0 || ix >= nx || iz >= nz) continue;
+                if ((ix != gx || iz != gz) && (ix - gx) * (ix - gx) + (iz - gz) * (iz - gz) > r * r) continue;
+                const int i = iz * nx + ix;
+                dist[static_cast<size_t>(i)] = 0;
+                open.push({0, i});
+            }
+        }
     }
     static const int kDx[] = {1, -1, 0, 0, 1, 1, -1, -1}, kDz[] = {0, 0, 1, -1, 1, -1, 1, -1};
     while (!open.empty()) {
@@ -90,7 +125,7 @@ Route RoutePlanner::Plan(Pose start, const std::vector<RouteGoal>& goals, const 
                          const Settings& settings) const {
     Route route;
     int hx = 0, hz = 0;
-    const std::vector<float> distances = Distances(goals, kBodyRadius, hx, hz);
+    const std::vector<float> distances = Distances(goals, kBodyRadius, false, hx, hz);
     auto heuristic = [&](const Pose& p) {
         const int ix = static_cast<int>((p.x - grid_.minX()) / kCoarse), iz = static_cast<int>((p.z - grid_.minZ()) / kCoarse);
         if (ix >= 0 && iz >= 0 && ix < hx && iz < hz) {
@@ -108,6 +143,39 @@ Route RoutePlanner::Plan(Pose start, const std::vector<RouteGoal>& goals, const 
         if (h < 0) h += kHeadings;
         return (iz * hx + ix) * kHeadings + h;
     };
+
+    // A search that cannot end is given up at once: no goal the footprint
+    // fits near, or no way on the coarse grid from anywhere near the start.
+    // (A goal of any heading, a point to pass over, may be reached in ways
+    // a few samples miss: only the search tells.)
+    bool anyGoal = false;
+    for (const RouteGoal& goal : goals) {
+        if (goal.headingSlack >= 90) anyGoal = true;
+        // Anywhere within the goal's reach and heading slack.
+        for (int ring = 0; ring <= 2 && !anyGoal; ++ring) {
+            const float r = goal.reach * ring / 2;
+            for (int k = 0; k < (ring == 0 ? 1 : 8) && !anyGoal; ++k) {
+                const float a = k * 45.0f * Pose::kRad;
+                const float x = goal.pose.x + r * std::cos(a), z = goal.pose.z + r * std::sin(a);
+                for (float turn = -goal.headingSlack; turn <= goal.headingSlack + 1e-3f && !anyGoal; turn += 15.0f) {
+                    anyGoal = Fits({x, z, goal.pose.yaw + turn}, footprint, settings.margin - 0.2f);
+                }
+            }
+        }
+    }
+    // Linked on a grid looser than the guide's: a pose that fits may have its
+    // middle between coarse cells that are tighter.
+    int lx = 0, lz = 0;
+    const std::vector<float> linkedFrom = Distances(goals, kBodyRadius - 0.25f, true, lx, lz);
+    bool linked = false;
+    const int sx = static_cast<int>((start.x - grid_.minX()) / kCoarse), sz = static_cast<int>((start.z - grid_.minZ()) / kCoarse);
+    const int around = static_cast<int>(std::ceil(kLooseStart / kCoarse));
+    for (int iz = std::max(0, sz - around); iz <= std::min(hz - 1, sz + around) && !linked; ++iz) {
+        for (int ix = std::max(0, sx - around); ix <= std::min(hx - 1, sx + around) && !linked; ++ix) {
+            linked = linkedFrom[static_cast<size_t>(iz) * hx + ix] >= 0;
+        }
+    }
+    if (!anyGoal || !linked) return route;
 
     std::vector<float> best(static_cast<size_t>(hx) * hz * kHeadings, -1.0f);
     std::vector<Node> nodes;

@@ -3,6 +3,7 @@
 // moves are short arcs at full lock, half lock and straight, guided by the
 // length of the shortest way round the obstacles on the grid.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "autopilot/FloorGrid.h"
@@ -36,11 +37,16 @@ public:
     Route Plan(Pose start, const std::vector<RouteGoal>& goals, const Footprint& footprint, const Settings& settings) const;
     // Whether the footprint fits at a pose.
     bool Fits(Pose pose, const Footprint& footprint, float margin) const;
+    // The floor around a search as text, half a metre a character, north up:
+    // '#' fixed, 'c' crash object, 'p' pallet, '=' gate, '+' too tight for the forklift's middle, 'S' the start,
+    // 'g' a goal the footprint fits at, 'x' one it does not.
+    std::string Map(Pose start, const std::vector<RouteGoal>& goals, const Footprint& footprint) const;
 
 private:
     // Length of the shortest way from every coarse cell to the nearest goal
-    // for a disc the forklift's width; negative where unreachable.
-    std::vector<float> Distances(const std::vector<RouteGoal>& goals, float radius, int& nx, int& nz) const;
+    // (or to anywhere within its reach) for a disc of `radius`; negative
+    // where unreachable.
+    std::vector<float> Distances(const std::vector<RouteGoal>& goals, float radius, bool withReach, int& nx, int& nz) const;
 
     const FloorGrid& grid_;
 };

@@ -584,6 +584,20 @@ void Forklift_Controller::LiftDown(float h) {
     _currentForkDownSpeed = Mathf::Min(_currentForkDownSpeed + Time::deltaTime(), 1.5f);
     float target = h;
     if (_targetRotation == _maximumWychylka) target -= _drabinkaMoveCorrectionWhenAngled;
+    // Forks that rest on something (the top of a load, a stand) stop there
+    // instead of pressing on: the carriage's drive would lift the front off
+    // the drive wheels and leave the forklift unable to move. A free carriage
+    // follows its target at about ten times the gap per second. Near the
+    // floor the forks keep their push, which levers a nose that has dipped
+    // onto its fork tips back up.
+    Rigidbody* carriage = Widelki ? Widelki->GetComponent<Rigidbody>() : nullptr;
+    const ConfigurableJoint* joint = CarriageJoint();
+    const float sinking = carriage && _rb ? Vector3::Dot(_rb->velocity() - carriage->velocity(), transform()->up()) : 1.0f;
+    const float lift = joint ? -joint->currentPosition().z : h;
+    if (lift > 0.25f && lift - _forksTargetPosition > 0.005f && sinking < 0.02f) {
+        _currentForkDownSpeed = 0;
+        target = lift;
+    }
     target -= 0.5f * speedTranslate * _currentForkDownSpeed;
     _forksTargetPosition = Mathf::Min(Mathf::Max(target, 0.0f), _maximumHeight);
     SetCarriageTarget();

@@ -5,6 +5,8 @@
 #include "level/LevelJson.h"
 #include "level/LevelPieces.h"
 #include "level/LevelWalls.h"
+#include "rodeo/PersonModel.h"
+#include "rodeo/RodeoPrefabs.h"
 
 using LevelJson::AddChild;
 using LevelJson::AddOverride;
@@ -132,6 +134,8 @@ public:
         content.push_back(Obstacles(true));
         content.back()["active"] = false;
         content.push_back(Machinery());
+        content.push_back(People());
+        content.push_back(Paths());
 
         Json objects = Json::array({Manager(), Forklift()});
         objects.push_back(CameraRig());
@@ -149,7 +153,22 @@ private:
         return {g.widthCells() * LevelFile::kCellSize, 0, g.depthCells() * LevelFile::kCellSize};
     }
 
+    Json RodeoManager() const {
+        Json fields = {{"_palletsContainer", LevelCompiler::kPalletsName},
+                       {"_palletsPickupLocations", markerPaths_},
+                       {"_palletsDeliveryLocations", zonePaths_},
+                       {"_palletsDeliveryLocationsFolder", LevelCompiler::kZonesName},
+                       {"_isBowling", level_.mode == "bowling"},
+                       {"_isBasketball", level_.mode == "basketball"},
+                       {"_leadeboardID", level_.leaderboard},
+                       {"_timeForBestScore", level_.bestTime}};
+        Json o = Object(LevelCompiler::kRodeoManagerName, {0, 0, 0});
+        o["components"] = Json::array({"ui_loader", Component("RodeoLevelManager", fields)});
+        return o;
+    }
+
     Json Manager() {
+        if (level_.IsRodeo()) return RodeoManager();
         bool reversed = level_.mode == "reversed";
         Json zones = Json::array();
         for (size_t i = 0; i < zonePaths_.size(); ++i) {
@@ -261,7 +280,8 @@ private:
             colliders.push_back(Component("BoxCollider", {{"center", Vec({c.x, -0.45f, c.z})}, {"size", Vec({s.x, 0.3f, s.z})}}));
         }
         Json floor = Object("Floor", {0, 0, 0});
-        floor["tag"] = "WallColliders";
+        // The ball counts every wall it touches; the floor it rolls on is none.
+        floor["tag"] = level_.mode == "basketball" ? "Untagged" : "WallColliders";
         colliders.insert(colliders.begin(), Component("MeshFilter", {{"mesh", {{"name", "Level Floor"}, {"parts", parts}}}}));
         colliders.insert(colliders.begin() + 1, Component("MeshRenderer", {{"material", "LevelFloor"}, {"castShadows", false}}));
         floor["components"] = colliders;
@@ -512,11 +532,67 @@ private:
         return machinery;
     }
 
-    // A trigger box of the group's size on the instance's root.
-    Json Sized(Json instance, const LevelGroup& g, float height) const {
+    // A trigger box of the group's size on the instance's root, and the
+    // floor patch that shows it when the instance has one.
+    Json Sized(Json instance, const LevelGroup& g, float height, const char* patch = nullptr, const char* mesh = nullptr) const {
         Vector3 s = Size(g);
         AddOverride(instance, Override(".", "BoxCollider", {{"size", Vec({s.x, height, s.z})}, {"center", Vec({0, height / 2, 0})}}));
+        if (patch) {
+            AddOverride(instance, Override(patch, "MeshFilter", {{"mesh", {{"name", mesh}, {"parts", Json::array({{{"plane", Json::array({s.x, s.z})}}})}}}}));
+        }
         return instance;
+    }
+
+    // The ball, the pins and the bins: one piece per character.
+    Json Loose(const LevelLegendEntry& e, const LevelGroup& g) {
+        const std::string prefab = e.kind == "ball" ? "Basketball" : e.kind == "pin" ? "BowlingPin" : "RodeoTrash";
+        Json group = Object(Numbered(prefab + "s"), {0, 0, 0});
+        for (LevelCell c : g.cells) {
+            Vector3 at = level_.CellCenter(c.col, c.row);
+            if (e.kind == "ball") at.y = RodeoPrefabs::kBallRadius;
+            AddChild(group, Instance(prefab, Numbered(prefab), at, e.kind == "trash" ? 20.0f * ((c.col + c.row) % 5) : 0.0f));
+        }
+        return group;
+    }
+
+    // The walkers: each person stands at the first point of their path; the
+    // paths are kept apart so that the people's own objects only move.
+    Json People() {
+        Json people = Object(LevelCompiler::kPeopleName, {0, 0, 0});
+        for (const LevelPerson& p : level_.people) {
+            if (p.points.empty()) continue;
+            std::string name = "Person (" + std::to_string(p.number) + ")";
+            int look = p.look >= 0 ? p.look : (p.number * 5 + level_.levelId) % PersonModel::LookCount();
+            std::string prefab = PersonModel::PrefabName(look) + (level_.IsRodeo() ? "" : "Scenery");
+            const LevelWaypoint& first = p.points.front();
+            Json person = Instance(prefab, name, level_.CellCenter(first.cell.col, first.cell.row));
+            Json points = Json::array();
+            for (size_t i = 0; i < p.points.size(); ++i) {
+                points.push_back(std::string(LevelCompiler::kPathsName) + "/" + name + "/Point " + std::to_string(i + 1));
+            }
+            AddOverride(person, Override(".", "HumanAnimatedBase",
+                                         {{"_waypoints", points}, {"_loop", p.loop}, {"_pingpong", p.pingpong},
+                                          {"_behaviour", p.standing ? 0 : 1}}));
+            AddChild(people, std::move(person));
+        }
+        return people;
+    }
+
+    Json Paths() const {
+        Json paths = Object(LevelCompiler::kPathsName, {0, 0, 0});
+        for (const LevelPerson& p : level_.people) {
+            Json path = Object("Person (" + std::to_string(p.number) + ")", {0, 0, 0});
+            for (size_t i = 0; i < p.points.size(); ++i) {
+                const LevelWaypoint& pt = p.points[i];
+                Json point = Object("Point " + std::to_string(i + 1), level_.CellCenter(pt.cell.col, pt.cell.row));
+                point["components"] = Json::array({Component("walkPoint", {{"_walkPointBehaviourChangeTo", pt.gait},
+                                                                         {"_walkPointidleBreak", pt.gesture},
+                                                                         {"_walkPointWaitTime", pt.wait}})});
+                AddChild(path, std::move(point));
+            }
+            AddChild(paths, std::move(path));
+        }
+        return paths;
     }
 
     Json Piece(const LevelLegendEntry& e, const LevelGroup& g) {
@@ -550,6 +626,11 @@ private:
         }
         if (e.kind == "container") return LevelPieces::Container(Numbered("Container"), e.args.empty() ? "red" : e.args[0], at, Size(g));
         if (e.kind == "ice") return LevelPieces::IcePatch(Numbered("Ice"), at, Size(g));
+        if (e.kind == "goal") return Sized(Instance("RodeoGoal", "Goal", at), g, 2.0f, "Pattern", "Goal Pattern");
+        if (e.kind == "disqualify") {
+            return Sized(Instance("DisqualifyZone", Numbered("DisqualifyZone"), at), g, 1.0f, "Pattern", "Disqualify Pattern");
+        }
+        if (e.kind == "ball" || e.kind == "pin" || e.kind == "trash") return Loose(e, g);
         if (e.kind == "plate") return Plate(e, g);
         if (e.kind == "barrier") return Barrier(e, g);
         if (e.kind == "rollers") return Rollers(e, g);

@@ -12,6 +12,9 @@
 class LevelCompiler {
 public:
     static constexpr const char* kManagerName = "LevelManager";
+    static constexpr const char* kRodeoManagerName = "RodeoLevelManager";
+    static constexpr const char* kPeopleName = "People";
+    static constexpr const char* kPathsName = "Paths";
     static constexpr const char* kPalletsName = "Pallets";
     static constexpr const char* kMarkersName = "Markers";
     static constexpr const char* kZonesName = "DeliveryZones";

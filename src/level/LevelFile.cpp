@@ -12,7 +12,8 @@
 namespace {
 const std::set<std::string, std::less<>> kLegendKinds = {
     "cone", "barrel", "box", "scale", "truck", "plate", "barrier", "rollers",
-    "gate", "tutorial", "checkpoint", "camera-low", "prop", "roof", "ice", "container"};
+    "gate", "tutorial", "checkpoint", "camera-low", "prop", "roof", "ice", "container",
+    "ball", "pin", "goal", "trash", "disqualify"};
 const std::set<std::string, std::less<>> kThemes = {"warehouse1", "warehouse2", "warehouse3", "warehouse4",
                                                     "warehouse5"};
 const std::set<std::string, std::less<>> kPalletKinds = {"small", "standard", "large", "heavy"};
@@ -96,6 +97,10 @@ private:
         if (key == "pallet") return PalletLine(w);
         if (key == "zone") return ZoneLine(w);
         if (key == "legend") return LegendLine(w);
+        if (key == "leaderboard") return LeaderboardLine(w);
+        if (key == "besttime") return BestTimeLine(w);
+        if (key == "person") return PersonLine(w);
+        if (key == "point") return PointLine(w);
         return Fail(line_, "unknown header line '" + key + "'");
     }
 
@@ -151,11 +156,97 @@ private:
 
     Status ModeLine(const std::vector<std::string>& w) {
         if (w.size() == 2) level_.mode = w[1];
-        if (w.size() != 2 || !(level_.mode == "reversed" || level_.mode == "tutorial" || level_.IsTraining())) {
+        level_.modeLine = line_;
+        if (w.size() != 2 || !(level_.mode == "reversed" || level_.mode == "tutorial" || level_.IsTraining() || level_.IsRodeo())) {
             return Fail(line_,
-                        "expected 'mode reversed', 'mode tutorial' or a training kind: 'mode training', "
-                        "'mode pallets', 'mode letters', 'mode time' or 'mode crashes'");
+                        "expected 'mode reversed', 'mode tutorial', a training kind: 'mode training', "
+                        "'mode pallets', 'mode letters', 'mode time' or 'mode crashes', or a rodeo kind: "
+                        "'mode rodeo', 'mode basketball' or 'mode bowling'");
         }
+        return {};
+    }
+
+    Status LeaderboardLine(const std::vector<std::string>& w) {
+        if (w.size() != 2 || !ParseInt(w[1], level_.leaderboard) || level_.leaderboard < 1 || level_.leaderboard > 5) {
+            return Fail(line_, "expected 'leaderboard N' with the rodeo leaderboard N from 1 to 5");
+        }
+        level_.leaderboardLine = line_;
+        return {};
+    }
+
+    Status BestTimeLine(const std::vector<std::string>& w) {
+        if (w.size() != 2 || !ParseFloat(w[1], level_.bestTime) || level_.bestTime <= 0) {
+            return Fail(line_, "expected 'besttime S': the seconds of a run that earn the full time bonus");
+        }
+        level_.bestTimeLine = line_;
+        return {};
+    }
+
+    static int IndexOf(const std::vector<std::string>& names, const std::string& word) {
+        auto it = std::find(names.begin(), names.end(), word);
+        return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+    }
+
+    static std::string Listed(const std::vector<std::string>& names) {
+        std::string all;
+        for (const std::string& n : names) all += (all.empty() ? "" : ", ") + n;
+        return all;
+    }
+
+    Status PersonLine(const std::vector<std::string>& w) {
+        LevelPerson p;
+        p.line = line_;
+        if (w.size() < 2 || !ParseInt(w[1], p.number) || p.number < 1 || p.number > LevelFile::kMaxPeople) {
+            return Fail(line_, "expected 'person N' with N from 1 to " + std::to_string(LevelFile::kMaxPeople));
+        }
+        if (level_.Person(p.number)) return Fail(line_, "person " + w[1] + " is described twice");
+        for (size_t i = 2; i < w.size(); ++i) {
+            if (w[i] == "loop") {
+                p.loop = true;
+            } else if (w[i] == "pingpong") {
+                p.pingpong = true;
+            } else if (w[i] == "standing") {
+                p.standing = true;
+            } else if (w[i] == "look" && i + 1 < w.size() && ParseInt(w[i + 1], p.look) && p.look >= 0) {
+                ++i;
+            } else {
+                return Fail(line_, "unknown person setting '" + w[i] + "' (loop, pingpong, standing, look N)");
+            }
+        }
+        if (p.loop && p.pingpong) return Fail(line_, "a path either loops or goes back and forth (pingpong), not both");
+        level_.people.push_back(p);
+        return {};
+    }
+
+    Status PointLine(const std::vector<std::string>& w) {
+        LevelWaypoint pt;
+        pt.line = line_;
+        int number = 0, col = 0, row = 0;
+        if (w.size() < 4 || !ParseInt(w[1], number) || !ParseInt(w[2], col) || !ParseInt(w[3], row) || col < 1 || row < 1) {
+            return Fail(line_, "expected 'point N COLUMN ROW [GAIT] [wait S] [gesture NAME]' with the plan's column and "
+                               "row counted from 1");
+        }
+        LevelPerson* person = nullptr;
+        for (LevelPerson& p : level_.people) {
+            if (p.number == number) person = &p;
+        }
+        if (!person) return Fail(line_, "a point of person " + w[1] + ", who has no 'person " + w[1] + "' line before it");
+        pt.cell = {col - 1, row - 1};
+        for (size_t i = 4; i < w.size(); ++i) {
+            int gait = IndexOf(LevelFile::Gaits(), w[i]);
+            if (gait >= 0) {
+                pt.gait = gait;
+            } else if (w[i] == "wait" && i + 1 < w.size()) {
+                if (!ParseFloat(w[++i], pt.wait) || pt.wait < 0) return Fail(line_, "a wait is a number of seconds");
+            } else if (w[i] == "gesture" && i + 1 < w.size()) {
+                pt.gesture = IndexOf(LevelFile::Gestures(), w[++i]);
+                if (pt.gesture < 0) return Fail(line_, "unknown gesture '" + w[i] + "' (" + Listed(LevelFile::Gestures()) + ")");
+            } else {
+                return Fail(line_, "unknown point setting '" + w[i] + "' (a gait: " + Listed(LevelFile::Gaits()) +
+                                       "; wait S; gesture NAME)");
+            }
+        }
+        person->points.push_back(pt);
         return {};
     }
 
@@ -502,6 +593,25 @@ bool LevelFile::ParseNumber(const std::string& word, float& out) {
 int LevelFile::PalletNumber(char c) {
     if (c >= '1' && c <= '9') return c - '0';
     return c == '0' ? 10 : 0;
+}
+
+const std::vector<std::string>& LevelFile::Gaits() {
+    static const std::vector<std::string> names = {"stand", "random", "walk", "carry", "carry-big",
+                                                   "silent", "run", "scared", "jog"};
+    return names;
+}
+
+const std::vector<std::string>& LevelFile::Gestures() {
+    static const std::vector<std::string> names = {"none", "random", "wave", "look-around", "shake", "shoulder-rubbing",
+                                                   "arm-stretching", "arm-gesture", "looking", "pointing", "search-pockets"};
+    return names;
+}
+
+const LevelPerson* LevelFile::Person(int number) const {
+    for (const LevelPerson& p : people) {
+        if (p.number == number) return &p;
+    }
+    return nullptr;
 }
 
 int LevelFile::ZoneNumber(char c) { return c >= 'a' && c <= 'j' ? c - 'a' + 1 : 0; }

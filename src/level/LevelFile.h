@@ -73,6 +73,27 @@ struct LevelCell {
     int col = 0, row = 0;
 };
 
+// One point of a walking person's path: the plan cell it stands on, how the
+// person leaves it, how long they wait there and what they do meanwhile.
+struct LevelWaypoint {
+    LevelCell cell;
+    int gait = 2;      // walkPoint behaviour: 2 walking (LevelFile::Gaits() names them)
+    float wait = 0;    // seconds
+    int gesture = 0;   // walkPoint idle break: 0 none (LevelFile::Gestures() names them)
+    int line = 0;
+};
+
+// A person who walks the level ('person N ...' and its 'point N ...' lines).
+struct LevelPerson {
+    int number = 0;
+    bool loop = false;
+    bool pingpong = false;
+    bool standing = false;  // waits at the first point until something moves them
+    int look = -1;          // which of the people's looks; -1: one by number
+    int line = 0;
+    std::vector<LevelWaypoint> points;
+};
+
 // A connected run of one character (four-neighbourhood).
 struct LevelGroup {
     char symbol = 0;
@@ -92,6 +113,7 @@ public:
     static constexpr int kMaxPlanColumns = 120;
     static constexpr int kMaxPlanRows = 120;
     static constexpr size_t kMaxFileBytes = 64 * 1024;
+    static constexpr int kMaxPeople = 30;
 
     // Errors name origin:line:column.
     static Result<LevelFile> Parse(std::string_view text, const std::string& origin);
@@ -115,6 +137,15 @@ public:
     // empty, "reversed", "tutorial", or one of the five training kinds:
     // "training" (follow the checkpoints), "pallets", "letters", "time", "crashes"
     std::string mode;
+    // The rodeo kinds: "rodeo" (pallets among walking people), "basketball"
+    // (a ball into the goal), "bowling" (six pins).
+    bool IsRodeo() const { return mode == "rodeo" || mode == "basketball" || mode == "bowling"; }
+    int leaderboard = 0;     // the rodeo level's leaderboard and task text, 1-5
+    int leaderboardLine = 0;
+    float bestTime = 0;      // seconds of a rodeo run that earn the full time bonus
+    int bestTimeLine = 0;
+    std::vector<LevelPerson> people;
+    int modeLine = 0;
     bool IsTraining() const {
         return mode == "training" || mode == "pallets" || mode == "letters" || mode == "time" || mode == "crashes";
     }
@@ -165,4 +196,9 @@ public:
     static float YawOf(Facing facing) { return 90.0f * static_cast<int>(facing); }
     static bool ParseFacing(std::string_view word, Facing& out);
     static Vector3 DirectionOf(Facing facing);
+    // Names of the gaits a person leaves a point with, by walkPoint
+    // behaviour number, and of the gestures, by idle break number.
+    static const std::vector<std::string>& Gaits();
+    static const std::vector<std::string>& Gestures();
+    const LevelPerson* Person(int number) const;
 };

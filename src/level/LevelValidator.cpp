@@ -9,6 +9,7 @@
 
 #include "forklift/ForkliftDesign.h"
 #include "level/LevelCompiler.h"
+#include "level/LevelOverlap.h"
 #include "level/LevelReachability.h"
 #include "level/LevelWalls.h"
 
@@ -21,7 +22,9 @@ constexpr float kForkliftFront = 2.1f;
 constexpr float kTouchRadius = 1.2f;  // how far from the forklift's centre its body reaches a pick-up
 
 const std::set<std::string, std::less<>> kPassableKinds = {"scale", "plate", "barrier", "gate", "rollers",
-                                                           "tutorial", "checkpoint", "camera-low", "roof", "ice"};
+                                                           "tutorial", "checkpoint", "camera-low", "roof", "ice",
+                                                           // the forklift pushes the ball and the pins
+                                                           "ball", "pin", "goal", "disqualify"};
 const std::set<std::string, std::less<>> kContainerColors = {"red", "blue", "green", "orange", "grey", "white"};
 
 // How far above a surface the carriage must rise to set a pallet down on it
@@ -71,8 +74,15 @@ public:
         CheckStart();
         CheckPallets();
         CheckZones();
-        CheckSingle('E', "finish", true);
-        for (char letter : {'F', 'O', 'R', 'K'}) CheckSingle(letter, std::string("letter ") + letter, true);
+        const bool rodeo = level_.IsRodeo();
+        if (rodeo) {
+            CheckRodeo();
+        } else {
+            CheckSingle('E', "finish", true);
+            CheckNotRodeo();
+        }
+        for (char letter : {'F', 'O', 'R', 'K'}) CheckSingle(letter, std::string("letter ") + letter, !rodeo);
+        CheckPeople();
         CheckSingle('P', "safety poster", false);
         CheckSingle('L', "loot pallet", false);
         CheckConveyors();
@@ -138,7 +148,11 @@ private:
                 Problem(level_.WhereLine(p.line) + "pallet " + std::to_string(p.number) + " is not on the plan");
             }
         }
-        bool withoutPallets = level_.mode == "tutorial" || level_.mode == "training" || level_.mode == "letters";
+        bool withoutPallets = level_.mode == "tutorial" || level_.mode == "training" || level_.mode == "letters" ||
+                              level_.mode == "basketball" || level_.mode == "bowling";
+        if (count > 0 && (level_.mode == "basketball" || level_.mode == "bowling")) {
+            Problem(level_.WhereLine(level_.modeLine) + "a " + level_.mode + " level has no pallets to deliver");
+        }
         if (count == 0 && !withoutPallets) Problem(level_.WhereLine(level_.firstMapLine) + "the plan has no pallets");
         palletCount_ = count;
     }
@@ -180,6 +194,150 @@ private:
         bool spread = symbol == 'E';
         if (!spread && groups[0].cells.size() > 1) ProblemAt(groups[0], "the " + what + " is one character");
         if (spread && !groups[0].IsRectangle()) ProblemAt(groups[0], "the " + what + " must be a filled rectangle");
+    }
+
+    int CellsOfKind(const std::string& kind, LevelCell* first = nullptr) const {
+        int cells = 0;
+        for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Legend)) {
+            if (level_.LegendOf(g.symbol)->kind != kind) continue;
+            if (first && cells == 0) *first = g.cells[0];
+            cells += static_cast<int>(g.cells.size());
+        }
+        return cells;
+    }
+
+    void CheckRodeo() {
+        const std::string mode = level_.WhereLine(level_.modeLine);
+        if (level_.leaderboard == 0) Problem(mode + "a rodeo level needs its leaderboard: 'leaderboard N' (1-5)");
+        if (level_.bestTime <= 0) Problem(mode + "a rodeo level needs the time of a top run: 'besttime S'");
+        for (const LevelGroup& g : level_.Groups('E')) {
+            ProblemAt(g, "a rodeo run ends with its last delivery: there is no finish 'E'");
+            break;
+        }
+        const bool basketball = level_.mode == "basketball", bowling = level_.mode == "bowling";
+        LevelCell first;
+        int balls = CellsOfKind("ball", &first), pins = CellsOfKind("pin", &first), goals = 0;
+        for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Legend)) goals += level_.LegendOf(g.symbol)->kind == "goal";
+        if (basketball && balls != 1) Problem(mode + "a basketball level has one ball (a legend 'ball' character), not " + std::to_string(balls));
+        if (basketball && goals != 1) Problem(mode + "a basketball level has one goal (a legend 'goal' rectangle), not " + std::to_string(goals));
+        if (bowling && pins != 6) Problem(mode + "a bowling level has six pins (legend 'pin' characters), not " + std::to_string(pins));
+        for (const auto& [symbol, e] : level_.legend) {
+            bool misplaced = ((e.kind == "ball" || e.kind == "goal") && !basketball) || (e.kind == "pin" && !bowling) ||
+                             (basketball && (e.kind == "cone" || e.kind == "barrel" || e.kind == "box"));
+            if (misplaced) {
+                Problem(level_.WhereLine(e.line) + "'" + e.kind + "' has no place in a " + level_.mode + " level" +
+                        (basketball ? " (the ball counts everything but the floor, trash and the goal as a wall)" : ""));
+            }
+        }
+        if (basketball) {
+            for (char c : {'A', 'B', 'X'}) {
+                for (const LevelGroup& g : level_.Groups(c)) {
+                    if (!level_.legend.count(c)) ProblemAt(g, "a basketball level has no cones, barrels or boxes: use 'trash'");
+                }
+            }
+        }
+    }
+
+    void CheckNotRodeo() {
+        if (level_.leaderboard != 0) Problem(level_.WhereLine(level_.leaderboardLine) + "only rodeo levels have a leaderboard");
+        if (level_.bestTime > 0) Problem(level_.WhereLine(level_.bestTimeLine) + "only rodeo levels have a best time");
+        for (const auto& [symbol, e] : level_.legend) {
+            if (e.kind == "ball" || e.kind == "pin" || e.kind == "goal" || e.kind == "trash" || e.kind == "disqualify") {
+                Problem(level_.WhereLine(e.line) + "'" + e.kind + "' belongs to rodeo levels ('mode rodeo', 'mode basketball', "
+                                                   "'mode bowling')");
+            }
+        }
+    }
+
+    // Where a person may stand and walk: open floor.
+    bool Walkable(int col, int row) const {
+        return level_.Inside(col, row) && level_.KindOf(level_.At(col, row)) != CellKind::Outside &&
+               !LevelValidator::IsSolid(level_, col, row);
+    }
+
+    // The straight walk between two cells crosses only open floor.
+    bool ClearWalk(LevelCell a, LevelCell b, LevelCell& blocked) const {
+        Vector3 from = level_.CellCenter(a.col, a.row), to = level_.CellCenter(b.col, b.row);
+        int steps = std::max(1, static_cast<int>(std::ceil(Vector3::Distance(from, to) / 0.2f)));
+        for (int i = 0; i <= steps; ++i) {
+            Vector3 p = Vector3::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps));
+            int col = static_cast<int>(std::floor(p.x / LevelFile::kCellSize));
+            int row = level_.height() - 1 - static_cast<int>(std::floor(p.z / LevelFile::kCellSize));
+            if (!Walkable(col, row)) {
+                blocked = {col, row};
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // People's paths: numbered from 1, on open floor, walking straight
+    // between points without crossing anything solid, and keeping clear of
+    // the forklift's start (a person walking into the waiting forklift
+    // fails the run).
+    void CheckPeople() {
+        std::set<int> numbers;
+        LevelCell start{};
+        const bool hasStart = level_.Find('S', start);
+        for (const LevelPerson& p : level_.people) {
+            numbers.insert(p.number);
+            std::string who = "person " + std::to_string(p.number);
+            size_t needed = p.loop || p.pingpong ? 2 : 1;
+            if (p.points.size() < needed) {
+                Problem(level_.WhereLine(p.line) + who + " needs " + (needed == 2 ? "two points to walk between" : "a point to stand at") +
+                        ": 'point " + std::to_string(p.number) + " COLUMN ROW'");
+                continue;
+            }
+            bool placed = true;
+            for (const LevelWaypoint& pt : p.points) {
+                if (!level_.Inside(pt.cell.col, pt.cell.row)) {
+                    Problem(level_.WhereLine(pt.line) + "this point of " + who + " lies outside the plan (" +
+                            std::to_string(level_.width()) + " columns, " + std::to_string(level_.height()) + " rows)");
+                    placed = false;
+                } else if (!Walkable(pt.cell.col, pt.cell.row)) {
+                    Problem(level_.Where(pt.cell.col, pt.cell.row) + "point of " + who + " (line " + std::to_string(pt.line) +
+                            ") stands on '" + std::string(1, level_.At(pt.cell.col, pt.cell.row)) + "', not on open floor");
+                    placed = false;
+                }
+                if (placed && hasStart && Near(pt.cell, start)) {
+                    Problem(level_.Where(pt.cell.col, pt.cell.row) + "point of " + who + " (line " + std::to_string(pt.line) +
+                            ") is within " + Metres(kClearOfStart) + " of the forklift's start");
+                }
+            }
+            if (!placed) continue;
+            size_t legs = p.points.size() - 1 + (p.loop ? 1 : 0);
+            for (size_t i = 0; i < legs; ++i) {
+                const LevelWaypoint& a = p.points[i];
+                const LevelWaypoint& b = p.points[(i + 1) % p.points.size()];
+                LevelCell blocked;
+                if (!ClearWalk(a.cell, b.cell, blocked)) {
+                    Problem(level_.Where(blocked.col, blocked.row) + who + " walks from the point of line " + std::to_string(a.line) +
+                            " to that of line " + std::to_string(b.line) + " through '" +
+                            std::string(1, level_.At(blocked.col, blocked.row)) + "'");
+                } else if (hasStart && PassesNear(a.cell, b.cell, start)) {
+                    Problem(level_.WhereLine(b.line) + who + " walks within " + Metres(kClearOfStart) +
+                            " of the forklift's start on the way to this point");
+                }
+            }
+        }
+        for (int n = 1; n <= static_cast<int>(numbers.size()); ++n) {
+            if (!numbers.count(n)) Problem(level_.WhereLine(level_.people.front().line) + "people are numbered from 1 without gaps; person " +
+                                           std::to_string(n) + " is missing");
+        }
+    }
+
+    static constexpr float kClearOfStart = 3.0f;
+
+    bool Near(LevelCell a, LevelCell start) const {
+        return Vector3::Distance(level_.CellCenter(a.col, a.row), level_.CellCenter(start.col, start.row)) < kClearOfStart;
+    }
+
+    bool PassesNear(LevelCell a, LevelCell b, LevelCell start) const {
+        Vector3 from = level_.CellCenter(a.col, a.row), to = level_.CellCenter(b.col, b.row);
+        Vector3 s = level_.CellCenter(start.col, start.row);
+        Vector3 d = to - from;
+        float t = d.sqrMagnitude() > 0 ? std::clamp(Vector3::Dot(s - from, d) / d.sqrMagnitude(), 0.0f, 1.0f) : 0.0f;
+        return Vector3::Distance(from + d * t, s) < kClearOfStart;
     }
 
     // Belts run along their arrows: each belt starts at a cell no arrow
@@ -283,7 +441,7 @@ private:
             if (e.kind == "barrier" && (!line || length < 2)) ProblemAt(g, "a barrier is a straight run of at least 2");
             bool filled = e.kind == "rollers" || e.kind == "plate" || e.kind == "tutorial" || e.kind == "checkpoint" ||
                           e.kind == "camera-low" || e.kind == "truck" || e.kind == "roof" || e.kind == "ice" ||
-                          e.kind == "container";
+                          e.kind == "container" || e.kind == "goal" || e.kind == "disqualify";
             if (filled && !g.IsRectangle()) ProblemAt(g, "a " + e.kind + " must be a filled rectangle");
         }
     }
@@ -377,7 +535,10 @@ private:
         }
         for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Legend)) {
             const LevelLegendEntry* e = level_.LegendOf(g.symbol);
-            if (e->kind == "plate" || e->kind == "checkpoint" || e->kind == "tutorial") CheckTouch(grid, g);
+            if (e->kind == "plate" || e->kind == "checkpoint" || e->kind == "tutorial" || e->kind == "ball" || e->kind == "pin" ||
+                e->kind == "goal") {
+                CheckTouch(grid, g);
+            }
             if (e->kind == "scale") CheckZoneReach(grid, g, "the scale");
         }
     }
@@ -434,12 +595,13 @@ bool LevelValidator::IsSolid(const LevelFile& level, int col, int row) {
 std::vector<std::string> LevelValidator::Check(const LevelFile& level) { return Checker(level).Run(); }
 
 std::vector<std::string> LevelValidator::CheckCompiled(const LevelFile& level, const Json& doc) {
-    std::vector<std::string> problems;
+    std::vector<std::string> problems = LevelOverlap::Check(level, doc);
     const Json* manager = nullptr;
     const Json* container = nullptr;
+    const char* managerName = level.IsRodeo() ? LevelCompiler::kRodeoManagerName : LevelCompiler::kManagerName;
     if (auto objects = doc.find("objects"); objects != doc.end() && objects->is_array()) {
         for (const Json& o : *objects) {
-            if (o.value("name", "") == LevelCompiler::kManagerName) manager = &o;
+            if (o.value("name", "") == managerName) manager = &o;
             if (o.value("name", "") == LevelCompiler::kPalletsName) container = &o;
         }
     }
@@ -447,7 +609,7 @@ std::vector<std::string> LevelValidator::CheckCompiled(const LevelFile& level, c
     if (!manager || !container) return {where + "the compiled scene has no level manager or pallets container"};
     Json fields = Json::object();
     for (const Json& c : manager->value("components", Json::array())) {
-        if (c.is_object() && c.value("type", "") == "LevelManager") fields = c.value("fields", Json::object());
+        if (c.is_object() && c.value("type", "") == managerName) fields = c.value("fields", Json::object());
     }
     size_t pallets = container->value("children", Json::array()).size();
     size_t markers = ArraySize(fields, "_palletsPickupLocations");
@@ -457,7 +619,7 @@ std::vector<std::string> LevelValidator::CheckCompiled(const LevelFile& level, c
         problems.push_back(where + "the compiled level pairs " + std::to_string(pallets) + " pallets with " +
                            std::to_string(markers) + " markers and " + std::to_string(zones) + " delivery locations");
     }
-    if (!fields.contains("_finishLocation") || fields["_finishLocation"].is_null()) {
+    if (!level.IsRodeo() && (!fields.contains("_finishLocation") || fields["_finishLocation"].is_null())) {
         problems.push_back(where + "the compiled level has no finish location");
     }
     return problems;

@@ -1,6 +1,9 @@
 #include "level_ui/IngameUIScene.h"
 
 #include "platform/engine/SceneLoader.h"
+#include "platform/ui/SceneWidgets.h"
+
+using namespace HouseStyle;
 
 namespace {
 // The key a button answers for by its caption: going on takes Enter and
@@ -36,7 +39,7 @@ Json IngameUIScene::Build() {
 }
 
 Json IngameUIScene::Document() {
-    UiSceneNode root("UI Root");
+    SceneNode root("UI Root");
     root.With("UIRoot", {{"manualHeight", 1080}, {"manualWidth", 1620}, {"fitWidthBelowAspect", 1.5}});
     root.With("AudioSource", {{"playOnAwake", false}, {"volume", 0}});
     BuildSounds(root);
@@ -52,6 +55,9 @@ Json IngameUIScene::Document() {
     BuildPause(root);
     BuildConfirmations(root);
     BuildAdCard(root);
+    // The collision effect lives in the level's world, beside the interface.
+    SceneNode effect("CollisionFX");
+    BuildCollisionEffect(effect);
 
     manager_["_clickSound"] = "ui_click";
     manager_["_challengeCompletedSound"] = "challenge_completed";
@@ -84,82 +90,72 @@ Json IngameUIScene::Document() {
     desktop_["_uiManager"] = "UI Root";
     root.With("DesktopControls", desktop_);
     root.With("MouseDownTouch");
-    return Json{{"objects", Json::array({root.ToJson()})}};
+    return Json{{"objects", Json::array({root.ToJson(), effect.ToJson()})}};
 }
 
-void IngameUIScene::BuildSounds(UiSceneNode& root) {
-    UiSceneNode& music = root.Child("Music");
+void IngameUIScene::BuildSounds(SceneNode& root) {
+    SceneNode& music = root.Child("Music");
     music.With("AudioSource", {{"clip", "music_level_1"}, {"loop", true}, {"playOnAwake", false}, {"volume", 0}});
     Ref("BgMusicPlayer", music);
-    UiSceneNode& counting = root.Child("CountingSound");
+    SceneNode& counting = root.Child("CountingSound");
     counting.With("AudioSource", {{"clip", "counting"}, {"loop", true}, {"playOnAwake", false}});
     Ref("_countingSoundSource", counting);
 }
 
 // ================= widgets
 
-UiSceneNode& IngameUIScene::Sprite(UiSceneNode& n, const std::string& sprite, float w, float h, const char* color,
-                                   int depth) {
-    return n.With("UISprite", {{"spriteName", sprite}, {"width", w}, {"height", h}, {"color", color}, {"depth", depth}});
+SceneNode& IngameUIScene::Sprite(SceneNode& n, const std::string& sprite, float w, float h, const char* color,
+                                 int depth) {
+    return SceneWidgets::Sprite(n, sprite, w, h, color, depth);
 }
 
-UiSceneNode& IngameUIScene::Panel(UiSceneNode& n, float w, float h, const char* color, int depth) {
-    return n.With("UISprite",
-                  {{"spriteName", "panel"}, {"type", 1}, {"width", w}, {"height", h}, {"color", color}, {"depth", depth}});
+SceneNode& IngameUIScene::Panel(SceneNode& n, float w, float h, const char* color, int depth) {
+    return SceneWidgets::Sliced(n, "panel", w, h, color, depth);
 }
 
-UiSceneNode& IngameUIScene::Label(UiSceneNode& n, float w, float h, float size, const char* color, int depth,
-                                  int alignment) {
-    return n.With("UILabel", {{"width", w},
-                              {"height", h},
-                              {"fontSize", size},
-                              {"color", color},
-                              {"depth", depth},
-                              {"alignment", alignment},
-                              {"overflow", 0}});
+SceneNode& IngameUIScene::Label(SceneNode& n, float w, float h, float size, const char* color, int depth,
+                                int alignment) {
+    return SceneWidgets::Label(n, w, h, size, color, depth)
+        .With("UILabel", {{"alignment", alignment}, {"overflow", 0}});
 }
 
-UiSceneNode& IngameUIScene::Text(UiSceneNode& parent, const std::string& name, const std::string& key, float w,
-                                 float h, float size, const char* color, int depth, int alignment) {
-    UiSceneNode& n = parent.Child(name);
+SceneNode& IngameUIScene::Text(SceneNode& parent, const std::string& name, const std::string& key, float w, float h,
+                               float size, const char* color, int depth, int alignment) {
+    SceneNode& n = parent.Child(name);
     Label(n, w, h, size, color, depth, alignment);
     if (!key.empty()) n.With("UILocalize", {{"key", key}});
     return n;
 }
 
-UiSceneNode& IngameUIScene::Backdrop(UiSceneNode& parent, const char* color, int depth) {
-    UiSceneNode& n = parent.Child("Backdrop");
+SceneNode& IngameUIScene::Backdrop(SceneNode& parent, const char* color, int depth) {
+    SceneNode& n = parent.Child("Backdrop");
     // Takes the touches so nothing behind a dialogue reacts.
     return Sprite(n, "white", 5000, 5000, color, depth).With("UISprite", {{"raycastTarget", true}});
 }
 
-UiSceneNode& IngameUIScene::Button(UiSceneNode& parent, const std::string& name, float w, float h, const char* color,
-                                   int depth, const std::string& icon, const std::string& captionKey) {
-    UiSceneNode& b = parent.Child(name);
-    b.With("UISprite",
-           {{"spriteName", "button"}, {"type", 1}, {"width", w}, {"height", h}, {"color", color}, {"depth", depth}});
+SceneNode& IngameUIScene::Button(SceneNode& parent, const std::string& name, float w, float h, const char* color,
+                                 int depth, const std::string& icon, const std::string& captionKey) {
+    SceneNode& b = SceneWidgets::Sliced(parent.Child(name), "button", w, h, color, depth);
     b.With("UIButton");
     if (const int keys = KeysOfCaption(captionKey)) Answers(b, keys);
-    UiSceneNode& shadow = b.Child("Shadow").At(0, -8);
-    shadow.With("UISprite", {{"spriteName", "button_shadow"}, {"type", 1}, {"width", w + 8}, {"height", h + 8},
-                             {"color", "#00000066"}, {"depth", depth - 1}});
+    SceneWidgets::Sliced(b.Child("Shadow").At(0, -8), "button_shadow", w + 8, h + 8, "#00000066", depth - 1);
     const bool both = !icon.empty() && !captionKey.empty();
     if (!icon.empty()) {
-        UiSceneNode& i = b.Child("Icon").At(both ? -w / 2 + h * 0.55f : 0, 0);
+        SceneNode& i = b.Child("Icon").At(both ? -w / 2 + h * 0.55f : 0, 0);
         Sprite(i, icon, h * 0.62f, h * 0.62f, kWhite, depth + 1);
     }
     if (!captionKey.empty()) {
         const float textWidth = both ? w - h * 1.15f : w - 40;
-        UiSceneNode& caption = Text(b, "Label", captionKey, textWidth, h * 0.7f, h * 0.36f, kWhite, depth + 2);
+        SceneNode& caption = Text(b, "Label", captionKey, textWidth, h * 0.7f, h * 0.36f, kWhite, depth + 2);
         caption.At(both ? h * 0.5f : 0, 2);
         caption.With("UILabel", {{"effect", 1}, {"effectColor", "#00000059"}, {"effectDistance", {0, -3}}});
     }
     return b;
 }
 
-UiSceneNode& IngameUIScene::RoundButton(UiSceneNode& parent, const std::string& name, float size, const char* color,
-                                        int depth, const std::string& icon) {
-    UiSceneNode& b = parent.Child(name);
+SceneNode& IngameUIScene::RoundButton(SceneNode& parent, const std::string& name, float size, const char* color,
+                                      int depth, const std::string& icon) {
+    SceneNode& b = parent.Child(name);
     Sprite(b, "round_button", size, size, color, depth).With("UIButton");
     if (!icon.empty()) Sprite(b.Child("Icon"), icon, size * 0.56f, size * 0.56f, kWhite, depth + 1);
     return b;
@@ -167,55 +163,49 @@ UiSceneNode& IngameUIScene::RoundButton(UiSceneNode& parent, const std::string& 
 
 Json IngameUIScene::CallOn(const std::string& target, const std::string& component, const std::string& method,
                            const Json& argument) {
-    Json d = {{"target", target}, {"component", component}, {"method", method}};
-    if (!argument.is_null()) d["argument"] = argument;
-    return d;
+    return SceneWidgets::Call(target, component, method, argument);
 }
 
 Json IngameUIScene::Call(const std::string& method, const Json& argument) {
     return CallOn("UI Root", "UIManager", method, argument);
 }
 
-void IngameUIScene::OnClick(UiSceneNode& button, const Json& delegates) {
-    button.With("UIButton", {{"onClick", delegates.is_array() ? delegates : Json::array({delegates})}});
-}
+void IngameUIScene::OnClick(SceneNode& button, const Json& delegates) { SceneWidgets::OnClick(button, delegates); }
 
-UiSceneNode& IngameUIScene::Answers(UiSceneNode& button, int keys) {
-    return button.With("UIButton", {{"keyAnswer", keys}});
-}
+SceneNode& IngameUIScene::Answers(SceneNode& button, int keys) { return SceneWidgets::Answers(button, keys); }
 
-void IngameUIScene::OnHold(UiSceneNode& button, const std::string& press, const std::string& release) {
+void IngameUIScene::OnHold(SceneNode& button, const std::string& press, const std::string& release) {
     button.With("UIButton", {{"onPress", {Call(press)}}, {"onRelease", {Call(release)}}});
 }
 
 // ================= heads-up display
 
-void IngameUIScene::BuildHud(UiSceneNode& root) {
-    UiSceneNode& hud = root.Child("HUD");
+void IngameUIScene::BuildHud(SceneNode& root) {
+    SceneNode& hud = root.Child("HUD");
     hud.With("UIPanel", {{"depth", 0}});
 
-    UiSceneNode& corner = hud.Child("TopLeft");
+    SceneNode& corner = hud.Child("TopLeft");
     corner.With("ScreenCornerAnchor", {{"side", {-1, 1}}, {"offset", {100, -95}}});
     BuildCounters(corner);
 
-    UiSceneNode& top = hud.Child("TopCenter");
+    SceneNode& top = hud.Child("TopCenter");
     top.With("ScreenCornerAnchor", {{"side", {0, 1}}, {"offset", {0, -80}}});
-    UiSceneNode& timer = top.Child("Timer");
+    SceneNode& timer = top.Child("Timer");
     Panel(timer, 300, 110, kPill, 1);
     Ref("_timer", timer);
     Sprite(timer.Child("Icon").At(-95, 0), "timer", 64, 64, kYellow, 2);
-    UiSceneNode& timerLabel = timer.Child("TimerLabel").At(30, 2);
+    SceneNode& timerLabel = timer.Child("TimerLabel").At(30, 2);
     Label(timerLabel, 190, 90, 64, kWhite, 3).With("UILabel", {{"text", "00:00"}});
     Ref("TimerLabel", timerLabel);
 
-    UiSceneNode& mirror = hud.Child("MirrorOverlay").Hidden();
+    SceneNode& mirror = hud.Child("MirrorOverlay").Hidden();
     mirror.With("UISprite", {{"spriteName", "panel_frame"}, {"type", 1}, {"width", 500}, {"height", 230},
                              {"color", kYellow}, {"depth", 5}});
     mirror.With("MirrorOverlayFrame");
     Ref("_mirrorOverlay", mirror);
     Ref("_mirrorObject", mirror);
 
-    UiSceneNode& winter = hud.Child("WinterDecor").Hidden();
+    SceneNode& winter = hud.Child("WinterDecor").Hidden();
     winter.With("ScreenCornerAnchor", {{"side", {0, 1}}, {"offset", {0, -80}}});
     Sprite(winter.Child("FlakeLeft").At(-200, 0), "shine", 70, 70, "#CFEAFF", 0);
     Sprite(winter.Child("FlakeRight").At(200, 0), "shine", 70, 70, "#CFEAFF", 0);
@@ -223,7 +213,7 @@ void IngameUIScene::BuildHud(UiSceneNode& root) {
 }
 
 // Each counter is a round icon that folds its pill of numbers away when tapped.
-void IngameUIScene::BuildCounters(UiSceneNode& corner) {
+void IngameUIScene::BuildCounters(SceneNode& corner) {
     struct Counter {
         const char* name;
         const char* icon;
@@ -236,12 +226,12 @@ void IngameUIScene::BuildCounters(UiSceneNode& corner) {
                                 {"LettersCounter", "letter", kBlue, -140, "ToggleFORKCount", 60.1f},
                                 {"CrashesCounter", "crash", kRed, -280, "ToggleCrashesCount", 55}};
     for (const Counter& c : counters) {
-        UiSceneNode& counter = corner.Child(c.name).At(0, c.y);
-        UiSceneNode& pill = counter.Child("Pill").At(c.openX, 0);
+        SceneNode& counter = corner.Child(c.name).At(0, c.y);
+        SceneNode& pill = counter.Child("Pill").At(c.openX, 0);
         pill.With("UILabel", {{"width", 260}, {"height", 100}, {"pivot", {0, 0.5}}, {"fontSize", 58}, {"color", kWhite},
                               {"depth", 3}, {"text", "0"}});
         Panel(pill.Child("Background").At(130, 0), 270, 104, kPill, 1);
-        UiSceneNode& button = RoundButton(counter, "Toggle", 124, c.color, 4, c.icon);
+        SceneNode& button = RoundButton(counter, "Toggle", 124, c.color, 4, c.icon);
         OnClick(button, Call(c.toggle));
         if (std::string(c.name) == "PalletsCounter") {
             Ref("_boxesCounter", counter);
@@ -255,9 +245,9 @@ void IngameUIScene::BuildCounters(UiSceneNode& corner) {
             const char* letters[] = {"F", "O", "R", "K"};
             const char* fields[] = {"_F", "_O", "_R", "_K"};
             // 46 apart, so the fourth letter sits where the winter S goes.
-            UiSceneNode& row = pill.Child("Letters").At(62, 0);
+            SceneNode& row = pill.Child("Letters").At(62, 0);
             for (int i = 0; i < 4; ++i) {
-                UiSceneNode& letter = row.Child(letters[i]).At(46.0f * static_cast<float>(i), 0);
+                SceneNode& letter = row.Child(letters[i]).At(46.0f * static_cast<float>(i), 0);
                 Label(letter, 56, 90, 60, kWhite, 4).With("UILabel", {{"text", letters[i]}, {"alpha", 0.25f}});
                 Ref(fields[i], letter);
             }
@@ -265,7 +255,7 @@ void IngameUIScene::BuildCounters(UiSceneNode& corner) {
             Ref("_crahsesCounter", counter);
             Ref("_uiCrashes", counter);
             Ref("_CrashesUICountLabel", pill);
-            UiSceneNode& accent = counter.Child("Accent").At(c.openX, -46);
+            SceneNode& accent = counter.Child("Accent").At(c.openX, -46);
             accent.With("UISprite", {{"spriteName", "white"}, {"width", 260}, {"height", 8}, {"pivot", {0, 0.5}},
                                      {"color", kRed}, {"depth", 2}});
             Ref("_CrashesUICountLabelAdditionalBg", accent);

@@ -7,26 +7,13 @@
 #pragma once
 #include <string>
 
-#include "level_ui/UiSceneNode.h"
+#include "core/HouseStyle.h"
 #include "platform/engine/Reflection.h"
+#include "platform/engine/SceneNode.h"
 
 class IngameUIScene {
 public:
     static Json Build();
-
-    // Colours of the house look; white text on the action colours, and
-    // those colours as text on a card, read at 4.5:1 or better.
-    static constexpr const char* kInk = "#1F3550";
-    static constexpr const char* kCard = "#F4F1E8";
-    static constexpr const char* kPill = "#101A26C8";
-    static constexpr const char* kDim = "#060B12B4";
-    static constexpr const char* kYellow = "#F2B824";
-    static constexpr const char* kGreen = "#1F6E40";
-    static constexpr const char* kRed = "#A8361F";
-    static constexpr const char* kBlue = "#215DA6";
-    static constexpr const char* kOrange = "#A34E0F";
-    static constexpr const char* kWhite = "#FFFFFF";
-    static constexpr const char* kGrey = "#56606F";
 
     // Which key presses a button on a desktop (UIButton::KeyAnswer): Enter
     // and Space a popup's main button, Escape its back or close button.
@@ -38,57 +25,63 @@ private:
     IngameUIScene() = default;
     Json Document();
 
-    void BuildSounds(UiSceneNode& root);
-    void BuildHud(UiSceneNode& root);
-    void BuildCounters(UiSceneNode& corner);
-    void BuildControls(UiSceneNode& root);
-    void BuildSteering(UiSceneNode& corner);
-    void BuildRightHand(UiSceneNode& corner);
-    void BuildCameraButtons(UiSceneNode& corner);
-    void BuildStartPopups(UiSceneNode& root);
-    void BuildChallengeLines(UiSceneNode& parent, const std::string& labels, const std::string& normalIcons,
+    void BuildSounds(SceneNode& root);
+    void BuildHud(SceneNode& root);
+    void BuildCounters(SceneNode& corner);
+    void BuildControls(SceneNode& root);
+    void BuildSteering(SceneNode& corner);
+    void BuildRightHand(SceneNode& corner);
+    void BuildCameraButtons(SceneNode& corner);
+    void BuildStartPopups(SceneNode& root);
+    void BuildChallengeLines(SceneNode& parent, const std::string& labels, const std::string& normalIcons,
                              const std::string& hardIcons, float width, bool startScreen);
-    void BuildPause(UiSceneNode& root);
-    void BuildSettings(UiSceneNode& widget);
-    void BuildKeysHelp(UiSceneNode& widget);
-    void BuildConfirmations(UiSceneNode& root);
-    void BuildSummary(UiSceneNode& root);
-    void BuildScoreCard(UiSceneNode& page);
-    void BuildRewardsPage(UiSceneNode& page);
-    void BuildOtherSummaries(UiSceneNode& root);
-    void BuildLootBox(UiSceneNode& root);
-    void BuildRewardImages(UiSceneNode& panel);
-    void BuildPosters(UiSceneNode& root);
-    void BuildTutorial(UiSceneNode& root);
-    void BuildTalkingManager(UiSceneNode& rig);
-    void BuildAdCard(UiSceneNode& root);
-    void BuildOverlays(UiSceneNode& root);
+    void BuildPause(SceneNode& root);
+    void BuildSettings(SceneNode& widget);
+    void BuildKeysHelp(SceneNode& widget);
+    void BuildConfirmations(SceneNode& root);
+    void BuildSummary(SceneNode& root);
+    void BuildScoreCard(SceneNode& page);
+    void BuildRewardsPage(SceneNode& page);
+    void BuildOtherSummaries(SceneNode& root);
+    void BuildLootBox(SceneNode& root);
+    void BuildRewardImages(SceneNode& panel);
+    void BuildPosters(SceneNode& root);
+    void BuildTutorial(SceneNode& root);
+    void BuildTalkingManager(SceneNode& rig);
+    void BuildAdCard(SceneNode& root);
+    void BuildOverlays(SceneNode& root);
+    void BuildCollisionEffect(SceneNode& effect);
+    void BuildRodeoSummary(SceneNode& root);
+    // A hidden summary screen with its backdrop and titled card; the card.
+    SceneNode& SummaryCard(SceneNode& root, const std::string& name, const std::string& field,
+                           const std::string& titleKey);
 
     // ---- widgets
-    static UiSceneNode& Sprite(UiSceneNode& n, const std::string& sprite, float w, float h, const char* color,
-                               int depth);
-    static UiSceneNode& Panel(UiSceneNode& n, float w, float h, const char* color, int depth);
-    static UiSceneNode& Label(UiSceneNode& n, float w, float h, float size, const char* color, int depth,
-                              int alignment = 1);
-    static UiSceneNode& Text(UiSceneNode& parent, const std::string& name, const std::string& key, float w, float h,
-                             float size, const char* color, int depth, int alignment = 1);
-    static UiSceneNode& Backdrop(UiSceneNode& parent, const char* color, int depth);
+    static SceneNode& Sprite(SceneNode& n, const std::string& sprite, float w, float h, const char* color, int depth);
+    static SceneNode& Panel(SceneNode& n, float w, float h, const char* color, int depth);
+    static SceneNode& Label(SceneNode& n, float w, float h, float size, const char* color, int depth,
+                            int alignment = 1);
+    static SceneNode& Text(SceneNode& parent, const std::string& name, const std::string& key, float w, float h,
+                           float size, const char* color, int depth, int alignment = 1);
+    static SceneNode& Backdrop(SceneNode& parent, const char* color, int depth);
+    // The summary's score bar, filled from the left.
+    static SceneNode& ScoreBar(SceneNode& card, float y);
     // A big rounded button with an icon or a caption (or both).
-    static UiSceneNode& Button(UiSceneNode& parent, const std::string& name, float w, float h, const char* color,
-                               int depth, const std::string& icon, const std::string& captionKey);
-    static UiSceneNode& RoundButton(UiSceneNode& parent, const std::string& name, float size, const char* color,
-                                    int depth, const std::string& icon);
+    static SceneNode& Button(SceneNode& parent, const std::string& name, float w, float h, const char* color, int depth,
+                             const std::string& icon, const std::string& captionKey);
+    static SceneNode& RoundButton(SceneNode& parent, const std::string& name, float size, const char* color, int depth,
+                                  const std::string& icon);
     static Json Call(const std::string& method, const Json& argument = nullptr);
     static Json CallOn(const std::string& target, const std::string& component, const std::string& method,
                        const Json& argument = nullptr);
-    static void OnClick(UiSceneNode& button, const Json& delegates);
-    static void OnHold(UiSceneNode& button, const std::string& press, const std::string& release);
-    static UiSceneNode& Answers(UiSceneNode& button, int keys);
+    static void OnClick(SceneNode& button, const Json& delegates);
+    static void OnHold(SceneNode& button, const std::string& press, const std::string& release);
+    static SceneNode& Answers(SceneNode& button, int keys);
 
     // ---- references of the interface's behaviours
-    void Ref(const std::string& field, const UiSceneNode& n) { manager_[field] = n.Path(); }
-    void RefInList(const std::string& field, const UiSceneNode& n) { manager_[field].push_back(n.Path()); }
-    void Key(const std::string& field, const UiSceneNode& n) { desktop_[field] = n.Path(); }
+    void Ref(const std::string& field, const SceneNode& n) { manager_[field] = n.Path(); }
+    void RefInList(const std::string& field, const SceneNode& n) { manager_[field].push_back(n.Path()); }
+    void Key(const std::string& field, const SceneNode& n) { desktop_[field] = n.Path(); }
 
     Json manager_ = Json::object();
     Json desktop_ = Json::object();

@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "level_ui/IngameUIScene.h"
+#include "platform/ui/SceneWidgets.h"
+
+using namespace HouseStyle;
 
 namespace {
 std::string Two(int n) {
@@ -22,45 +25,45 @@ std::string SwatchColor(int paint) {
 }
 }  // namespace
 
-void IngameUIScene::BuildSummary(UiSceneNode& root) {
-    UiSceneNode& screen = root.Child("LevelSummary").Hidden();
+void IngameUIScene::BuildSummary(SceneNode& root) {
+    SceneNode& screen = root.Child("LevelSummary").Hidden();
     screen.With("UIPanel", {{"depth", 20}});
     Ref("_levelSummaryScreen", screen);
     Backdrop(screen, "#08111CD0", 0);
 
-    UiSceneNode& movable = screen.Child("Movable").At(0, 1000);
+    SceneNode& movable = screen.Child("Movable").At(0, 1000);
     Ref("summaryMovable", movable);
-    UiSceneNode& first = movable.Child("ScorePage");
+    SceneNode& first = movable.Child("ScorePage");
     BuildScoreCard(first);
-    UiSceneNode& second = movable.Child("RewardsPage").At(2500, 0);
+    SceneNode& second = movable.Child("RewardsPage").At(2500, 0);
     BuildRewardsPage(second);
 
-    UiSceneNode& skip = Button(screen, "SkipButton", 300, 130, kGrey, 5, "", "UI_Common_Skip");
+    SceneNode& skip = Button(screen, "SkipButton", 300, 130, kGrey, 5, "", "UI_Common_Skip");
     skip.At(600, -2000).Hidden();
     OnClick(skip, Call("SkipSummary"));
     Ref("skipButton", skip);
-    UiSceneNode& next = Button(screen, "ContinueButton", 520, 140, kGreen, 5, "play", "UI_Common_Continue");
+    SceneNode& next = Button(screen, "ContinueButton", 520, 140, kGreen, 5, "play", "UI_Common_Continue");
     next.At(0, -1000).Hidden();
     OnClick(next, Call("ContinueButtonOnSummary"));
     Ref("summaryContinueButton", next);
-    UiSceneNode& restartCorner = screen.Child("RestartCorner");
+    SceneNode& restartCorner = screen.Child("RestartCorner");
     restartCorner.With("ScreenCornerAnchor", {{"side", {-1, 1}}, {"offset", {95, -95}}});
     OnClick(RoundButton(restartCorner, "RestartButton", 130, kOrange, 5, "restart"), Call("AreYouSureRestart"));
 }
 
-void IngameUIScene::BuildScoreCard(UiSceneNode& page) {
-    UiSceneNode& card = page.Child("ScoreCard").At(-405, 0);
+void IngameUIScene::BuildScoreCard(SceneNode& page) {
+    SceneNode& card = page.Child("ScoreCard").At(-405, 0);
     Panel(card, 790, 720, kCard, 1);
     Text(card, "Title", "UI_Summary_LevelComplete", 700, 90, 62, kInk, 3).At(0, 305);
     const char* coins[] = {"_coin1", "_coin2", "_coin3"};
     const float coinX[] = {-210, 0, 210}, coinY[] = {185, 205, 185}, coinSize[] = {130, 160, 130};
     for (int i = 0; i < 3; ++i) {
-        UiSceneNode& coin = card.Child("Star" + std::to_string(i + 1)).At(coinX[i], coinY[i]);
+        SceneNode& coin = card.Child("Star" + std::to_string(i + 1)).At(coinX[i], coinY[i]);
         Sprite(coin, "star_empty", coinSize[i], coinSize[i], kWhite, 3);
         Text(coin, "Threshold", "", 180, 44, 30, kGrey, 3).At(0, -coinSize[i] / 2 - 18);
         Ref(coins[i], coin);
     }
-    UiSceneNode& box = card.Child("LootBox").At(345, 190);
+    SceneNode& box = card.Child("LootBox").At(345, 190);
     Sprite(box, "loot_box_closed", 90, 90, kWhite, 3);
     Ref("_lootBox", box);
 
@@ -79,67 +82,60 @@ void IngameUIScene::BuildScoreCard(UiSceneNode& page) {
         {"Crashes", "crash", "UI_Summary_Crashes", "_totalCrashesCountLabel", "_totalCrashesPointsPenaltyLabel", kRed, -130},
     };
     for (const Row& r : rows) {
-        UiSceneNode& row = card.Child(r.name).At(0, r.y);
+        SceneNode& row = card.Child(r.name).At(0, r.y);
         Panel(row, 730, 72, "#E7E2D6", 2);
         Sprite(row.Child("Icon").At(-325, 0), r.icon, 56, 56, kWhite, 3);
         Text(row, "Caption", r.key, 300, 60, 36, kInk, 3, 0).At(-135, 0);
-        UiSceneNode& count = Text(row, "Count", "", 110, 60, 40, kInk, 3);
+        SceneNode& count = Text(row, "Count", "", 110, 60, 40, kInk, 3);
         count.At(100, 0);
         Ref(r.countField, count);
-        UiSceneNode& points = Text(row, "Points", "", 180, 60, 42, r.color, 3, 2);
+        SceneNode& points = Text(row, "Points", "", 180, 60, 42, r.color, 3, 2);
         points.At(255, 0);
         Ref(r.pointsField, points);
     }
-    UiSceneNode& total = card.Child("Total").At(0, -220);
+    SceneNode& total = card.Child("Total").At(0, -220);
     Text(total, "Caption", "UI_Summary_Total", 300, 70, 46, kInk, 3, 0).At(-190, 0);
     // The summary writes the number itself: no localization key.
-    UiSceneNode& points = Text(total, "Points", "", 300, 80, 66, kInk, 3, 2);
+    SceneNode& points = Text(total, "Points", "", 300, 80, 66, kInk, 3, 2);
     points.At(200, 0);
     Ref("_totalPointsLabel", points);
-    UiSceneNode& bar = card.Child("ScoreBar").At(0, -295);
-    bar.With("UISprite", {{"spriteName", "progress_bg"}, {"type", 1}, {"width", 700}, {"height", 46},
-                          {"color", "#C9CED6"}, {"depth", 2}});
-    UiSceneNode& fill = bar.Child("Fill").At(-350, 0);
-    fill.With("UISprite", {{"spriteName", "progress_fill"}, {"type", 1}, {"pivot", {0, 0.5}}, {"width", 700},
-                           {"height", 46}, {"color", kYellow}, {"depth", 3}});
-    bar.With("UIProgressBar", {{"foregroundWidget", fill.Path()}, {"value", 0}});
-    Ref("_summaryFinalPointsProgressBar", bar);
+    Ref("_summaryFinalPointsProgressBar", ScoreBar(card, -295));
 
-    UiSceneNode& clear = Button(page, "ClearCrashes", 420, 110, kBlue, 4, "advert", "UI_Summary_ClearCrashes");
+    SceneNode& clear = Button(page, "ClearCrashes", 420, 110, kBlue, 4, "advert", "UI_Summary_ClearCrashes");
     clear.At(-560, -440).Hidden();
     OnClick(clear, Call("ClearCrashesOnSummary"));
-    UiSceneNode& glow = clear.Child("Available").Hidden();
+    SceneNode& glow = clear.Child("Available").Hidden();
     glow.With("UISprite", {{"spriteName", "panel_border"}, {"type", 1}, {"width", 440}, {"height", 130},
                            {"color", kYellow}, {"depth", 6}});
     clear.With("WatchRewardedAdButton", {{"_availableBg", glow.Path()}});
     Ref("_ClearCrashesOnSummaryButton", clear);
 
-    UiSceneNode& challenges = page.Child("Challenges").At(405, 0);
+    SceneNode& challenges = page.Child("Challenges").At(405, 0);
     Ref("summaryChallengesScreen", challenges);
     Panel(challenges, 790, 720, kCard, 1);
     Text(challenges, "Title", "UI_Challenges_Title", 600, 90, 56, kInk, 3).At(0, 300);
-    UiSceneNode& lines = challenges.Child("Lines").At(0, 20);
+    SceneNode& lines = challenges.Child("Lines").At(0, 20);
     BuildChallengeLines(lines, "_challengesNamesLabels", "_normalChallengesIconsEndScreen",
                         "_hardChallengesIconsEndScreen", 700, false);
 
-    UiSceneNode& random = page.Child("RandomRewards").At(405, 0).Hidden();
+    SceneNode& random = page.Child("RandomRewards").At(405, 0).Hidden();
     Ref("summaryRewardsScreen", random);
     Panel(random, 790, 720, kCard, 1);
     Text(random, "Title", "UI_Summary_Rewards", 600, 90, 56, kInk, 3).At(0, 300);
     const char* randomFields[] = {"summaryExperienceGainedRandom", "summaryCashEarnedRandom", "summaryLettersEarnedRandom"};
     const char* randomIcons[] = {"license_badge", "cash", "letter"};
     for (int i = 0; i < 3; ++i) {
-        UiSceneNode& row = random.Child(std::string("Reward") + std::to_string(i)).At(0, 140 - 150.0f * i);
+        SceneNode& row = random.Child(std::string("Reward") + std::to_string(i)).At(0, 140 - 150.0f * i);
         Panel(row, 700, 120, "#E7E2D6", 2);
         Sprite(row.Child("Icon").At(-270, 0), randomIcons[i], 96, 96, kWhite, 3);
-        UiSceneNode& value = Text(row, "Value", "", 440, 90, 60, kInk, 3, 0);
+        SceneNode& value = Text(row, "Value", "", 440, 90, 60, kInk, 3, 0);
         value.At(40, 0);
         Ref(randomFields[i], value);
     }
 }
 
-void IngameUIScene::BuildRewardsPage(UiSceneNode& page) {
-    UiSceneNode& card = page.Child("Card");
+void IngameUIScene::BuildRewardsPage(SceneNode& page) {
+    SceneNode& card = page.Child("Card");
     Panel(card, 1300, 720, kCard, 1);
     Text(card, "Title", "UI_Summary_Rewards", 800, 100, 70, kInk, 3).At(0, 290);
     struct Tile {
@@ -153,47 +149,65 @@ void IngameUIScene::BuildRewardsPage(UiSceneNode& page) {
                           {"Cash", "cash", "UI_Summary_Cash", "summaryCashEarned", 0},
                           {"Letters", "letter", "ForkLettersCollectedLabel", "summaryLettersEarned", 400}};
     for (const Tile& t : tiles) {
-        UiSceneNode& tile = card.Child(t.name).At(t.x, 20);
+        SceneNode& tile = card.Child(t.name).At(t.x, 20);
         Panel(tile, 360, 420, "#E7E2D6", 2);
         Sprite(tile.Child("Icon").At(0, 100), t.icon, 150, 150, kWhite, 3);
-        UiSceneNode& caption = Text(tile, "Caption", t.key, 320, 60, 36, kGrey, 3);
+        SceneNode& caption = Text(tile, "Caption", t.key, 320, 60, 36, kGrey, 3);
         caption.At(0, -20);
         if (std::string(t.name) == "Letters") Ref("_forkLettersTolocalizeInSpecials", caption);
-        UiSceneNode& value = Text(tile, "Value", "", 330, 90, 62, kInk, 3);
+        SceneNode& value = Text(tile, "Value", "", 330, 90, 62, kInk, 3);
         value.At(0, -110);
         Ref(t.field, value);
     }
-    UiSceneNode& driver = card.Child("Driver").At(-520, 250);
+    SceneNode& driver = card.Child("Driver").At(-520, 250);
     Sprite(driver.Child("Disc"), "round_button", 150, 150, kOrange, 3);
     Sprite(driver.Child("Icon"), "driver", 96, 96, kWhite, 4);
     Ref("_driverOnSummary", driver);
-    UiSceneNode& back = RoundButton(card, "BackButton", 120, kGrey, 4, "back");
+    SceneNode& back = RoundButton(card, "BackButton", 120, kGrey, 4, "back");
     back.At(-560, -290);
     OnClick(back, Call("GoBackOnSummary"));
     Answers(back, kBackKey);
 }
 
-void IngameUIScene::BuildOtherSummaries(UiSceneNode& root) {
-    UiSceneNode& training = root.Child("TrainingSummary").Hidden();
-    training.With("UIPanel", {{"depth", 20}});
-    Ref("_levelSummaryScreenTraining", training);
-    Backdrop(training, "#08111CD0", 0);
-    UiSceneNode& card = training.Child("Card");
+SceneNode& IngameUIScene::ScoreBar(SceneNode& card, float y) {
+    return SceneWidgets::Bar(card, "ScoreBar", 700, 46, "#C9CED6", kYellow, 2).At(0, y);
+}
+
+// The rodeo's summary: its total and score bar, which the summary's counting
+// fills in a rodeo level.
+void IngameUIScene::BuildRodeoSummary(SceneNode& root) {
+    SceneNode& card = SummaryCard(root, "RodeoSummary", "_levelSummaryScreenRodeo", "UI_Summary_Total");
+    Ref("_summaryFinalPointsProgressBarRodeo", ScoreBar(card, 150));
+}
+
+SceneNode& IngameUIScene::SummaryCard(SceneNode& root, const std::string& name, const std::string& field,
+                                      const std::string& titleKey) {
+    SceneNode& screen = root.Child(name).Hidden();
+    screen.With("UIPanel", {{"depth", 20}});
+    Ref(field, screen);
+    Backdrop(screen, "#08111CD0", 0);
+    SceneNode& card = screen.Child("Card");
     Panel(card, 1200, 760, kCard, 1);
-    Text(card, "Title", "UI_Mode_Training", 800, 100, 70, kInk, 3).At(0, 300);
-    UiSceneNode& task = Text(card, "Task", "", 1000, 120, 46, kInk, 3);
+    Text(card, "Title", titleKey, 800, 100, 70, kInk, 3).At(0, 300);
+    return card;
+}
+
+void IngameUIScene::BuildOtherSummaries(SceneNode& root) {
+    BuildRodeoSummary(root);
+    SceneNode& card = SummaryCard(root, "TrainingSummary", "_levelSummaryScreenTraining", "UI_Mode_Training");
+    SceneNode& task = Text(card, "Task", "", 1000, 120, 46, kInk, 3);
     task.At(0, 170);
     Ref("_levelSummaryTaskLabel", task);
-    UiSceneNode& passed = card.Child("Completed").Hidden().At(0, 10);
+    SceneNode& passed = card.Child("Completed").Hidden().At(0, 10);
     Sprite(passed.Child("Icon").At(-330, 0), "check", 120, 120, kGreen, 3);
     Text(passed, "Label", "UI_Training_Passed", 620, 100, 58, kGreen, 3).At(60, 0);
     Ref("_levelSummaryScreenTrainingCompleted", passed);
-    UiSceneNode& failed = card.Child("Failed").Hidden().At(0, 10);
+    SceneNode& failed = card.Child("Failed").Hidden().At(0, 10);
     Sprite(failed.Child("Icon").At(-330, 0), "cross", 120, 120, kRed, 3);
     Text(failed, "Label", "UI_Training_Failed", 620, 100, 52, kRed, 3).At(60, 0);
     Ref("_levelSummaryScreenTrainingFailed", failed);
     Sprite(card.Child("XpIcon").At(-120, -130), "license_badge", 100, 100, kWhite, 3);
-    UiSceneNode& xp = Text(card, "Experience", "", 300, 80, 56, kInk, 3, 0);
+    SceneNode& xp = Text(card, "Experience", "", 300, 80, 56, kInk, 3, 0);
     xp.At(90, -130);
     Ref("summaryExperienceGainedTraining", xp);
     OnClick(Button(card, "Restart", 420, 140, kOrange, 4, "restart", "UI_Common_Restart").At(-250, -290),
@@ -201,10 +215,10 @@ void IngameUIScene::BuildOtherSummaries(UiSceneNode& root) {
     OnClick(Button(card, "Continue", 420, 140, kGreen, 4, "play", "UI_Common_Continue").At(250, -290),
             Call("ContinueButtonOnSummary"));
 
-    UiSceneNode& tutorial = root.Child("TutorialSummary").Hidden();
+    SceneNode& tutorial = root.Child("TutorialSummary").Hidden();
     tutorial.With("UIPanel", {{"depth", 20}});
     Ref("_levelSummaryScreenTutorial", tutorial);
-    UiSceneNode& done = tutorial.Child("Card").At(0, 1000);
+    SceneNode& done = tutorial.Child("Card").At(0, 1000);
     Panel(done, 1200, 700, kCard, 1);
     Sprite(done.Child("Trophy").At(0, 190), "trophy", 220, 220, kWhite, 3);
     Text(done, "Label", "UI_Summary_TutorialComplete", 1000, 200, 54, kInk, 3).At(0, -30);
@@ -215,67 +229,67 @@ void IngameUIScene::BuildOtherSummaries(UiSceneNode& root) {
 
 // ================= loot box
 
-void IngameUIScene::BuildLootBox(UiSceneNode& root) {
-    UiSceneNode& layer = root.Child("LootBoxLayer");
+void IngameUIScene::BuildLootBox(SceneNode& root) {
+    SceneNode& layer = root.Child("LootBoxLayer");
     layer.With("UIPanel", {{"depth", 40}});
-    UiSceneNode& bg = layer.Child("BoxBackground").Hidden();
+    SceneNode& bg = layer.Child("BoxBackground").Hidden();
     Sprite(bg, "white", 5000, 5000, "#08111CE0", 0).With("UISprite", {{"raycastTarget", true}});
     Ref("_BoxCollectPanelBG", bg);
 
-    UiSceneNode& panel = layer.Child("BoxPanel").At(0, 2000).Hidden();
+    SceneNode& panel = layer.Child("BoxPanel").At(0, 2000).Hidden();
     Ref("_BoxCollectPanel", panel);
-    Sprite(panel.Child("Shine").At(0, 40), "shine", 640, 640, "#F2B82466", 1);
-    UiSceneNode& box = panel.Child("Box").At(0, 40);
+    Sprite(panel.Child("Shine").At(0, 40), "shine", 640, 640, kShine, 1);
+    SceneNode& box = panel.Child("Box").At(0, 40);
     Sprite(box, "loot_box_closed", 380, 380, kWhite, 2).With("UIButton");
     OnClick(box, Call("OpenBox"));
     Text(panel, "Title", "UI_Loot_Box", 900, 110, 80, kYellow, 3).At(0, 330);
     Text(panel, "Hint", "UI_Loot_TapToOpen", 900, 80, 44, kWhite, 3).At(0, -220);
     // The buttons slide to -550, so their faces sit a little above that.
-    UiSceneNode& open = layer.Child("BoxButton").At(0, -2000).Hidden();
+    SceneNode& open = layer.Child("BoxButton").At(0, -2000).Hidden();
     OnClick(Button(open, "Button", 520, 140, kGreen, 4, "gift", "UI_Loot_Open").At(0, 140), Call("OpenBox"));
     Ref("_BoxCollectButton", open);
 
-    UiSceneNode& reward = layer.Child("RewardPanel").At(0, 2000).Hidden();
+    SceneNode& reward = layer.Child("RewardPanel").At(0, 2000).Hidden();
     Ref("_RandomRewardPanel", reward);
-    Sprite(reward.Child("Shine").At(0, 60), "shine", 700, 700, "#F2B82480", 1);
+    Sprite(reward.Child("Shine").At(0, 60), "shine", 700, 700, kShineStrong, 1);
     BuildRewardImages(reward);
-    UiSceneNode& claim = layer.Child("RewardButton").At(0, -2000).Hidden();
+    SceneNode& claim = layer.Child("RewardButton").At(0, -2000).Hidden();
     OnClick(Button(claim, "Button", 700, 140, kGreen, 4, "", "UI_Loot_Claim").At(0, 140), Call("ClaimRandomReward"));
     Ref("_RandomRewardCollectButton", claim);
 }
 
 // One picture per item: forklifts, paint swatches, drivers, decals, cash.
-void IngameUIScene::BuildRewardImages(UiSceneNode& panel) {
-    UiSceneNode& forklifts = panel.Child("Forklifts").At(0, 60);
+void IngameUIScene::BuildRewardImages(SceneNode& panel) {
+    SceneNode& forklifts = panel.Child("Forklifts").At(0, 60);
     for (int i = 0; i < 10; ++i) {
-        UiSceneNode& image = forklifts.Child("Forklift" + std::to_string(i)).Hidden();
+        SceneNode& image = forklifts.Child("Forklift" + std::to_string(i)).Hidden();
         Sprite(image, "forklift", 360, 360, SwatchColor(i * 3).c_str(), 3);
     }
-    UiSceneNode& paints = panel.Child("Paints").At(0, 60);
+    SceneNode& paints = panel.Child("Paints").At(0, 60);
     for (int i = 0; i < 40; ++i) {
-        UiSceneNode& image = paints.Child("Paint" + std::to_string(i)).Hidden();
+        SceneNode& image = paints.Child("Paint" + std::to_string(i)).Hidden();
         Sprite(image, "paint", 320, 320, SwatchColor(i).c_str(), 3);
     }
-    UiSceneNode& drivers = panel.Child("Drivers").At(0, 60);
+    SceneNode& drivers = panel.Child("Drivers").At(0, 60);
     for (int i = 0; i < 50; ++i) {
-        UiSceneNode& image = drivers.Child("Driver" + std::to_string(i)).Hidden();
+        SceneNode& image = drivers.Child("Driver" + std::to_string(i)).Hidden();
         Sprite(image, "round_button", 340, 340, SwatchColor(i * 7).c_str(), 2);
         Sprite(image.Child("Icon"), "driver", 220, 220, kWhite, 3);
     }
-    UiSceneNode& decals = panel.Child("Decals").At(0, 60);
+    SceneNode& decals = panel.Child("Decals").At(0, 60);
     for (int i = 0; i < 40; ++i) {
-        UiSceneNode& image = decals.Child("Decal" + std::to_string(i)).Hidden();
+        SceneNode& image = decals.Child("Decal" + std::to_string(i)).Hidden();
         image.With("UITexture", {{"texture", "decal_" + Two(i)}, {"width", 320}, {"height", 320}, {"depth", 3}});
     }
-    UiSceneNode& cash = panel.Child("Cash").At(0, 60);
+    SceneNode& cash = panel.Child("Cash").At(0, 60);
     const char* amounts[] = {"$1,000", "$2,500", "$5,000", "$10,000", "$25,000"};
     for (int i = 0; i < 5; ++i) {
-        UiSceneNode& image = cash.Child("Cash" + std::to_string(i)).Hidden();
+        SceneNode& image = cash.Child("Cash" + std::to_string(i)).Hidden();
         Sprite(image, "cash", 300, 300, kWhite, 3);
         Label(image.Child("Amount").At(0, -200), 600, 110, 84, kYellow, 4)
             .With("UILabel", {{"text", amounts[i]}, {"effect", 2}, {"effectColor", "#3B2A00"}});
     }
-    UiSceneNode& all = panel.Child("AllItemsUnlocked").At(0, -250).Hidden();
+    SceneNode& all = panel.Child("AllItemsUnlocked").At(0, -250).Hidden();
     Text(all, "Label", "UI_Loot_AllUnlocked", 900, 70, 40, kWhite, 4);
     Ref("_randomRewardForkliftsImages", forklifts);
     Ref("_randomRewardPaintsImages", paints);
@@ -287,21 +301,21 @@ void IngameUIScene::BuildRewardImages(UiSceneNode& panel) {
 
 // ================= posters
 
-void IngameUIScene::BuildPosters(UiSceneNode& root) {
-    UiSceneNode& panel = root.Child("PosterPanel").Hidden();
+void IngameUIScene::BuildPosters(SceneNode& root) {
+    SceneNode& panel = root.Child("PosterPanel").Hidden();
     panel.With("UIPanel", {{"depth", 45}});
     Ref("_posterCollectPanel", panel);
     Backdrop(panel, "#08111CE0", 0);
-    UiSceneNode& posters = panel.Child("Posters").At(0, 2000);
+    SceneNode& posters = panel.Child("Posters").At(0, 2000);
     Ref("_posterPosters", posters);
     Text(posters, "Title", "UI_Poster_Found", 1200, 100, 66, kYellow, 3).At(0, 380);
-    UiSceneNode& grid = posters.Child("Grid").At(0, 20);
+    SceneNode& grid = posters.Child("Grid").At(0, 20);
     for (int i = 0; i < 42; ++i) {
-        UiSceneNode& poster = grid.Child("Poster" + std::to_string(i)).Hidden();
+        SceneNode& poster = grid.Child("Poster" + std::to_string(i)).Hidden();
         poster.With("UITexture", {{"texture", "poster_" + Two(i)}, {"width", 400}, {"height", 562}, {"depth", 3}});
     }
     Ref("_postersGrid", grid);
-    UiSceneNode& claim = Button(panel, "ClaimButton", 560, 140, kGreen, 4, "check", "UI_Loot_Claim");
+    SceneNode& claim = Button(panel, "ClaimButton", 560, 140, kGreen, 4, "check", "UI_Loot_Claim");
     claim.At(0, -2000);
     OnClick(claim, Call("ClaimPoster"));
     Ref("_posterClaimButton", claim);

@@ -11,6 +11,8 @@
 #include "platform/engine/SceneLoader.h"
 #include "platform/graphics/Assets3D.h"
 
+using namespace HouseStyle;
+
 namespace {
 constexpr int kDialogues = 15;
 constexpr const char* kPicture = "tutorial_manager";
@@ -50,21 +52,21 @@ const bool kStageRegistered = [] {
 }();
 }  // namespace
 
-void IngameUIScene::BuildTutorial(UiSceneNode& root) {
-    UiSceneNode& backdropHolder = root.Child("TutorialBackdrop").Hidden();
+void IngameUIScene::BuildTutorial(SceneNode& root) {
+    SceneNode& backdropHolder = root.Child("TutorialBackdrop").Hidden();
     backdropHolder.With("UIPanel", {{"depth", 14}});
-    UiSceneNode& backdrop = backdropHolder.Child("CameraBg").Hidden();
+    SceneNode& backdrop = backdropHolder.Child("CameraBg").Hidden();
     Sprite(backdrop, "white", 5000, 5000, "#06101A73", 0).With("UISprite", {{"raycastTarget", true}});
     Ref("_cameraBg", backdrop);
 
-    UiSceneNode& manager = root.Child("TalkingManager").Hidden();
+    SceneNode& manager = root.Child("TalkingManager").Hidden();
     manager.With("UIPanel", {{"depth", 15}});
     Ref("_talkingManager", manager);
     // The rig puts the manager's slide positions in the upper left: he comes
     // in from beyond the right edge and stops beside his bubble, above the
     // forklift in the middle of the screen and clear of the controls.
-    UiSceneNode& rig = manager.Child("Rig").At(-830, 1163);
-    UiSceneNode& model = rig.Child("Model").At(2000, -903, 929);
+    SceneNode& rig = manager.Child("Rig").At(-830, 1163);
+    SceneNode& model = rig.Child("Model").At(2000, -903, 929);
     BuildTalkingManager(model);
     Ref("_talkingManagerModel", model);
 
@@ -79,20 +81,20 @@ void IngameUIScene::BuildTutorial(UiSceneNode& root) {
         {10, {{"angleButton", "/TiltBack"}, {"angleButton", "/TiltForward"}}},
         {13, {{"forksCameraButton", ""}}},
         {14, {{"leftButton", ""}, {"rightButton", ""}}}};
-    auto ring = [&](UiSceneNode& bubble, const std::pair<const char*, const char*>& control) {
+    auto ring = [&](SceneNode& bubble, const std::pair<const char*, const char*>& control) {
         const std::string target = manager_[control.first].get<std::string>() + control.second;
-        UiSceneNode& r = bubble.Child("Ring " + target.substr(target.rfind('/') + 1));
+        SceneNode& r = bubble.Child("Ring " + target.substr(target.rfind('/') + 1));
         r.With("UISprite", {{"spriteName", "panel_frame"}, {"type", 1}, {"color", kYellow}, {"depth", 9}});
         r.With("UIAnchor", {{"target", target},
                             {"leftOffset", -18}, {"bottomOffset", -18}, {"rightOffset", 18}, {"topOffset", 18}});
         r.With("TweenScale", {{"from", {1, 1, 1}}, {"to", {1.12, 1.12, 1}}, {"duration", 0.45}, {"style", 2}});
     };
 
-    UiSceneNode& window = manager.Child("DialogueWindow").Hidden();
+    SceneNode& window = manager.Child("DialogueWindow").Hidden();
     Ref("_talkingManagerDialogueWindow", window);
     Json bubbles = Json::array();
     for (int id = 0; id < kDialogues; ++id) {
-        UiSceneNode& bubble = window.Child("Dialogue" + std::to_string(id)).At(-80, 300).Hidden();
+        SceneNode& bubble = window.Child("Dialogue" + std::to_string(id)).At(-80, 300).Hidden();
         Panel(bubble, 780, 310, kCard, 2);
         Text(bubble, "Text", "TutorialDialogue" + std::to_string(id) + "Label", 720, 150, 36, kInk, 3).At(0, 70);
         if (id == 1) {
@@ -123,7 +125,7 @@ void IngameUIScene::BuildTutorial(UiSceneNode& root) {
 
 // The manager's picture: the 3D worker drawn by his stage's camera, standing
 // on a soft shadow.
-void IngameUIScene::BuildTalkingManager(UiSceneNode& model) {
+void IngameUIScene::BuildTalkingManager(SceneNode& model) {
     TextureAssets::RenderTarget(kPicture, kPictureWidth * 2, kPictureHeight * 2);
     Sprite(model.Child("Shadow").At(0, -kPictureHeight / 2 + 10), "circle", 260, 50, "#00000055", 1);
     model.Child("Picture").With("UITexture", {{"texture", std::string("rt:") + kPicture},

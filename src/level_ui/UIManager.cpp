@@ -272,7 +272,6 @@ void UIManager::OnDestroy() {
     *alive_ = false;
     if (interstitial) interstitial->Destroy();
     if (rewardedInterstitialAd) rewardedInterstitialAd->Destroy();
-    Singleton<UIManager>::OnDestroy();
 }
 
 // Training and the tutorial are driven with the learner plate on.

@@ -126,17 +126,17 @@ void MainMenuScene::SetConfiguration() {
     const std::vector<std::string> boards = Config::GetStrings("leaderboards.ids");
     Set("_leaderboardId", boards.empty() ? std::string() : boards.front());
     Set("_rewardedAdUnit", Config::GetString("adverts.rewardedUnit", "rewarded_bonus"));
-    Set("_easyColor", MenuStyle::kGreen);
-    Set("_normalColor", MenuStyle::kOrange);
-    Set("_hardColor", MenuStyle::kRed);
-    Set("unlockLabelUnlock", MenuStyle::kWhite);
+    Set("_easyColor", HouseStyle::kGreen);
+    Set("_normalColor", HouseStyle::kOrange);
+    Set("_hardColor", HouseStyle::kRed);
+    Set("unlockLabelUnlock", HouseStyle::kWhite);
 }
 
 void MainMenuScene::BuildSoundsAndServices() {
-    MenuNode& music = sounds_.Add("MenuMusic").Inactive();
+    SceneNode& music = sounds_.Child("MenuMusic").Hidden();
     music.With("AudioSource", {{"clip", "music_menu_1"}, {"loop", true}, {"playOnAwake", true}, {"volume", 0}});
     Ref("MenuMusicPlayer", music);
-    MenuNode& counting = sounds_.Add("CountingSound").Inactive();
+    SceneNode& counting = sounds_.Child("CountingSound").Hidden();
     counting.With("AudioSource", {{"clip", "counting"}, {"loop", true}, {"playOnAwake", true}, {"volume", 0}});
     Ref("_countingSoundSource", counting);
     Set("_clickSound", "ui_click");
@@ -145,85 +145,87 @@ void MainMenuScene::BuildSoundsAndServices() {
     Set("_boxOpenSound", "box_open");
     Set("_gainLevelSound", "gain_level");
 
-    MenuNode& notifications = sounds_.Add("Notifications").With("mobileNotifications");
+    SceneNode& notifications = sounds_.Child("Notifications").With("mobileNotifications");
     Ref("_mobileNotifications", notifications);
-    sounds_.Add("Analytics").With("InitializeUGS",
-                                  {{"environment", Config::GetString("analytics.environment", "production")}});
+    sounds_.Child("Analytics")
+        .With("InitializeUGS", {{"environment", Config::GetString("analytics.environment", "production")}});
 }
 
 // ================= references
 
 void MainMenuScene::Set(const std::string& field, Json value) { manager_[field] = std::move(value); }
 
-void MainMenuScene::Ref(const std::string& field, const MenuNode& node) { manager_[field] = node.Path(); }
+void MainMenuScene::Ref(const std::string& field, const SceneNode& node) { manager_[field] = node.Path(); }
 
-void MainMenuScene::Refs(const std::string& field, const std::vector<const MenuNode*>& nodes) {
+void MainMenuScene::Refs(const std::string& field, const std::vector<const SceneNode*>& nodes) {
     Json paths = Json::array();
-    for (const MenuNode* node : nodes) paths.push_back(node ? Json(node->Path()) : Json(nullptr));
+    for (const SceneNode* node : nodes) paths.push_back(node ? Json(node->Path()) : Json(nullptr));
     manager_[field] = std::move(paths);
 }
 
-void MainMenuScene::RefsAppend(const std::string& field, const MenuNode& node) {
+void MainMenuScene::RefsAppend(const std::string& field, const SceneNode& node) {
     if (!manager_.contains(field)) manager_[field] = Json::array();
     manager_[field].push_back(node.Path());
 }
 
 // ================= shared pieces
 
-MenuNode& MainMenuScene::Screen(const std::string& name, const std::string& field, int depth) {
-    MenuNode& screen = Layer(root_, name, depth).Inactive();
+SceneNode& MainMenuScene::Screen(const std::string& name, const std::string& field, int depth) {
+    SceneNode& screen = Layer(root_, name, depth).Hidden();
     if (!field.empty()) Ref(field, screen);
     return screen;
 }
 
-MenuNode& MainMenuScene::Title(MenuNode& screen, const std::string& key, bool hideForRewards) {
-    MenuNode& title = Label(screen, "Title", key, 1000, 110, 64, MenuStyle::kWhite, 5).At(0, 462);
+SceneNode& MainMenuScene::Title(SceneNode& screen, const std::string& key, bool hideForRewards) {
+    SceneNode& title = Label(screen, "Title", key, 1000, 110, 64, HouseStyle::kWhite, 5).At(0, 462);
     Shadowed(title);
     if (hideForRewards) RefsAppend("_tempHideObjectsToShowCurrency", title);
     return title;
 }
 
-MenuNode& MainMenuScene::BackButton(MenuNode& screen, const std::string& name, bool hideForRewards, bool bottom) {
-    MenuNode& corner = Corner(screen, bottom ? "BottomLeft" : "TopLeft", 0, bottom ? 0.0f : 1.0f);
-    MenuNode& back = IconButton(corner, name, "back", 120, MenuStyle::kBlue, 20, "Back", true)
-                         .At(90, bottom ? 90.0f : -80.0f);
+SceneNode& MainMenuScene::BackButton(SceneNode& screen, const std::string& name, bool hideForRewards, bool bottom) {
+    SceneNode& corner = Corner(screen, bottom ? "BottomLeft" : "TopLeft", 0, bottom ? 0.0f : 1.0f);
+    SceneNode& back =
+        IconButton(corner, name, "back", 120, HouseStyle::kBlue, 20, "Back", true).At(90, bottom ? 90.0f : -80.0f);
     if (hideForRewards) RefsAppend("_tempHideObjectsToShowCurrency", corner);
     return Answers(back, Keys::Back);
 }
 
-void MainMenuScene::Selectable(MenuNode& button, const std::string& selectedColor, const std::string& plainColor,
-                               float width, float height, int depth, MenuNode* nameLabel) {
-    MenuNode& selected = Sliced(button, "SelectedBg", "panel", width, height, selectedColor, depth).Inactive();
-    MenuNode& plain = Sliced(button, "NotSelectedBg", "panel", width, height, plainColor, depth);
+void MainMenuScene::Selectable(SceneNode& button, const std::string& selectedColor, const std::string& plainColor,
+                               float width, float height, int depth, SceneNode* nameLabel) {
+    SceneNode& selected = Sliced(button, "SelectedBg", "panel", width, height, selectedColor, depth).Hidden();
+    SceneNode& plain = Sliced(button, "NotSelectedBg", "panel", width, height, plainColor, depth);
     Json fields = {{"_selectedBg", selected.Path()}, {"_notSelectedBg", plain.Path()}};
     if (nameLabel) {
         fields["_nameLabel"] = nameLabel->Path();
-        fields["_selectedLabelColor"] = MenuStyle::kWhite;
-        fields["_notSelectedLabelColor"] = MenuStyle::kInk;
+        fields["_selectedLabelColor"] = HouseStyle::kWhite;
+        fields["_notSelectedLabelColor"] = HouseStyle::kInk;
     }
     button.With("mainMenuButton", std::move(fields));
 }
 
-MenuNode& MainMenuScene::LevelButton(MenuNode& parent, const std::string& name, const std::string& number,
-                                     const std::string& method) {
+SceneNode& MainMenuScene::LevelButton(SceneNode& parent, const std::string& name, const std::string& number,
+                                      const std::string& method) {
     // Child 0 is the unlocked look and child 1 the locked one.
-    MenuNode& button = parent.Add(name).With("UIWidget", {{"width", 210}, {"height", 240}, {"raycastTarget", true}});
+    SceneNode& button = parent.Child(name).With("UIWidget", {{"width", 210}, {"height", 240}, {"raycastTarget", true}});
     OnClick(button, method, true);
-    MenuNode& open = button.Add("Unlocked").Inactive();
-    MenuNode& numberLabel = Text(open, "Number", number, 180, 110, 84, MenuStyle::kInk, 5).At(0, 30);
-    MenuNode& locked = button.Add("Locked");
-    Sprite(locked, "Lock", "lock", 100, 100, MenuStyle::kGrey, 5).At(0, 10);
-    Text(locked, "Number", number, 100, 50, 34, MenuStyle::kGrey, 5).At(0, -80);
-    Selectable(button, MenuStyle::kYellow, MenuStyle::kPanel, 210, 240, 3);
+    SceneNode& open = button.Child("Unlocked").Hidden();
+    SceneNode& numberLabel = Text(open, "Number", number, 180, 110, 84, HouseStyle::kInk, 5).At(0, 30);
+    SceneNode& locked = button.Child("Locked");
+    Sprite(locked, "Lock", "lock", 100, 100, HouseStyle::kGrey, 5).At(0, 10);
+    Text(locked, "Number", number, 100, 50, 34, HouseStyle::kGrey, 5).At(0, -80);
+    Selectable(button, HouseStyle::kYellow, HouseStyle::kCard, 210, 240, 3);
     Stars(open, button, -66, 60, 56, 76);
     (void)numberLabel;
     return button;
 }
 
-void MainMenuScene::Stars(MenuNode& look, MenuNode& button, float y, float spacing, float small, float big) {
-    const MenuNode& left = Sprite(look, "StarLeft", "star_empty", small, small, MenuStyle::kWhite, 6).At(-spacing, y - 4);
-    const MenuNode& middle = Sprite(look, "StarMiddle", "star_empty", big, big, MenuStyle::kWhite, 7).At(0, y + 4);
-    const MenuNode& right = Sprite(look, "StarRight", "star_empty", small, small, MenuStyle::kWhite, 6).At(spacing, y - 4);
+void MainMenuScene::Stars(SceneNode& look, SceneNode& button, float y, float spacing, float small, float big) {
+    const SceneNode& left =
+        Sprite(look, "StarLeft", "star_empty", small, small, HouseStyle::kWhite, 6).At(-spacing, y - 4);
+    const SceneNode& middle = Sprite(look, "StarMiddle", "star_empty", big, big, HouseStyle::kWhite, 7).At(0, y + 4);
+    const SceneNode& right =
+        Sprite(look, "StarRight", "star_empty", small, small, HouseStyle::kWhite, 6).At(spacing, y - 4);
     Json& fields = button.Fields("mainMenuButton");
     fields["_smallGreyStar"] = "star_empty";
     fields["_smallGoldStar"] = "star_filled";
@@ -232,11 +234,11 @@ void MainMenuScene::Stars(MenuNode& look, MenuNode& button, float y, float spaci
     fields["_stars"] = Json::array({left.Path(), middle.Path(), right.Path()});
 }
 
-void MainMenuScene::LevelInfoPanel(MenuNode& parent, bool seasonal) {
-    MenuNode& panel = Sliced(parent, "Panel", "panel", 560, 800, MenuStyle::kPanel, 2);
-    Label(panel, "Caption", "UI_Challenges_Title", 500, 70, 44, MenuStyle::kInk, 4).At(0, 330);
-    Label(panel, "DifficultyCaption", "UI_Settings_Difficulty", 500, 50, 30, MenuStyle::kInkSoft, 4).At(0, 250);
-    MenuNode& difficulty = Text(panel, "Difficulty", "", 500, 70, 50, MenuStyle::kGreen, 4).At(0, 195);
+void MainMenuScene::LevelInfoPanel(SceneNode& parent, bool seasonal) {
+    SceneNode& panel = Sliced(parent, "Panel", "panel", 560, 800, HouseStyle::kCard, 2);
+    Label(panel, "Caption", "UI_Challenges_Title", 500, 70, 44, HouseStyle::kInk, 4).At(0, 330);
+    Label(panel, "DifficultyCaption", "UI_Settings_Difficulty", 500, 50, 30, HouseStyle::kInkSoft, 4).At(0, 250);
+    SceneNode& difficulty = Text(panel, "Difficulty", "", 500, 70, 50, HouseStyle::kGreen, 4).At(0, 195);
     Shadowed(difficulty);
     Ref(seasonal ? "_currentDifficultyLabelInSpecialLevels" : "_currentDifficultyLabelInLevels", difficulty);
     struct Row {
@@ -255,64 +257,64 @@ void MainMenuScene::LevelInfoPanel(MenuNode& parent, bool seasonal) {
         {"Hard", "difficulty_hard", "HardLabel", seasonal ? "_hardSpecialChallengesIcon" : "_hardChallengesIcon",
          seasonal ? "_specialLevelsHardChallengesLabel" : "_levelsHardChallengesLabel", "0/2"},
     };
-    const char* colours[] = {MenuStyle::kGreen, MenuStyle::kOrange, MenuStyle::kRed};
+    const char* colours[] = {HouseStyle::kGreen, HouseStyle::kOrange, HouseStyle::kRed};
     float y = 90;
     for (int i = 0; i < 3; ++i, y -= 110) {
-        MenuNode& row = panel.Add(rows[i].group).At(0, y);
+        SceneNode& row = panel.Child(rows[i].group).At(0, y);
         Sliced(row, "Back", "panel", 500, 96, "#E6E0D0", 3);
-        MenuNode& icon = row.Add("IconGroup").At(-190, 0);
+        SceneNode& icon = row.Child("IconGroup").At(-190, 0);
         Sprite(icon, "Disc", "circle", 80, 80, colours[i], 4);
-        MenuNode& symbol = Sprite(icon, "Icon", rows[i].icon, 56, 56, MenuStyle::kWhite, 5);
+        SceneNode& symbol = Sprite(icon, "Icon", rows[i].icon, 56, 56, HouseStyle::kWhite, 5);
         Ref(rows[i].iconField, symbol);
-        Label(row, "Name", rows[i].key, 230, 60, 34, MenuStyle::kInk, 4).At(-20, 0).Fields("UILabel")["alignment"] = 0;
-        Ref(rows[i].countField, Text(row, "Count", rows[i].total, 140, 60, 40, MenuStyle::kInk, 4).At(175, 0));
+        Label(row, "Name", rows[i].key, 230, 60, 34, HouseStyle::kInk, 4).At(-20, 0).Fields("UILabel")["alignment"] = 0;
+        Ref(rows[i].countField, Text(row, "Count", rows[i].total, 140, 60, 40, HouseStyle::kInk, 4).At(175, 0));
     }
-    MenuNode& start = Button(panel, "StartButton", 460, 120, MenuStyle::kGreen, 5,
-                             seasonal ? "StartSpecialLevel" : "StartLevel")
-                          .At(0, -290)
-                          .Inactive();
-    Shadowed(Label(start, "Label", "UI_Common_Start", 400, 90, 56, MenuStyle::kWhite, 7));
+    SceneNode& start =
+        Button(panel, "StartButton", 460, 120, HouseStyle::kGreen, 5, seasonal ? "StartSpecialLevel" : "StartLevel")
+            .At(0, -290)
+            .Hidden();
+    Shadowed(Label(start, "Label", "UI_Common_Start", 400, 90, 56, HouseStyle::kWhite, 7));
     Ref(seasonal ? "_specialLevelStartButton" : "_levelsStartButton", start);
 }
 
-MenuNode& MainMenuScene::ModeCard(MenuNode& parent, const std::string& name, const std::string& icon,
-                                  const std::string& titleKey, const std::string& method, float width, float height) {
-    MenuNode& card = Sliced(parent, name, "panel", width, height, MenuStyle::kPanel, 2);
+SceneNode& MainMenuScene::ModeCard(SceneNode& parent, const std::string& name, const std::string& icon,
+                                   const std::string& titleKey, const std::string& method, float width, float height) {
+    SceneNode& card = Sliced(parent, name, "panel", width, height, HouseStyle::kCard, 2);
     if (!method.empty()) OnClick(card, method);
-    Sprite(card, "Disc", "circle", width * 0.62f, width * 0.62f, MenuStyle::kBlue, 3).At(0, height * 0.16f);
-    Sprite(card, "Icon", icon, width * 0.42f, width * 0.42f, MenuStyle::kWhite, 4).At(0, height * 0.16f);
-    Label(card, "Title", titleKey, width - 30, 100, 46, MenuStyle::kInk, 4).At(0, -height * 0.16f);
+    Sprite(card, "Disc", "circle", width * 0.62f, width * 0.62f, HouseStyle::kBlue, 3).At(0, height * 0.16f);
+    Sprite(card, "Icon", icon, width * 0.42f, width * 0.42f, HouseStyle::kWhite, 4).At(0, height * 0.16f);
+    Label(card, "Title", titleKey, width - 30, 100, 46, HouseStyle::kInk, 4).At(0, -height * 0.16f);
     return card;
 }
 
-MenuNode& MainMenuScene::Popup(MenuNode& layer, const std::string& name, const std::string& field,
-                               const std::string& icon, const std::string& textKey, const std::string& toggle,
-                               float height) {
-    MenuNode& popup = layer.Add(name).At(0, 120).Inactive();
+SceneNode& MainMenuScene::Popup(SceneNode& layer, const std::string& name, const std::string& field,
+                                const std::string& icon, const std::string& textKey, const std::string& toggle,
+                                float height) {
+    SceneNode& popup = layer.Child(name).At(0, 120).Hidden();
     Ref(field, popup);
-    Sliced(popup, "Panel", "panel", 820, height, MenuStyle::kPanel, 2);
+    Sliced(popup, "Panel", "panel", 820, height, HouseStyle::kCard, 2);
     const float top = height / 2;
-    Sprite(popup, "Disc", "circle", 170, 170, MenuStyle::kBlue, 3).At(-290, top - 130);
-    Sprite(popup, "Icon", icon, 120, 120, MenuStyle::kWhite, 4).At(-290, top - 130);
-    MenuNode& text = Label(popup, "Text", textKey, 540, 200, 34, MenuStyle::kInk, 4).At(90, top - 130);
+    Sprite(popup, "Disc", "circle", 170, 170, HouseStyle::kBlue, 3).At(-290, top - 130);
+    Sprite(popup, "Icon", icon, 120, 120, HouseStyle::kWhite, 4).At(-290, top - 130);
+    SceneNode& text = Label(popup, "Text", textKey, 540, 200, 34, HouseStyle::kInk, 4).At(90, top - 130);
     text.Fields("UILabel")["alignment"] = 0;
-    Answers(IconButton(popup, "Close", "cross", 84, MenuStyle::kRed, 6, toggle).At(390, top - 10), Keys::Both);
+    Answers(IconButton(popup, "Close", "cross", 84, HouseStyle::kRed, 6, toggle).At(390, top - 10), Keys::Both);
     return popup;
 }
 
-MenuNode& MainMenuScene::Question(MenuNode& layer, const std::string& name, const std::string& textKey, Json yes,
-                                  Json no) {
-    MenuNode& box = layer.Add(name).Inactive();
-    Sprite(box, "Dim", "white", 4000, 3000, MenuStyle::kShade, 0).Fields("UISprite")["raycastTarget"] = true;
-    Sliced(box, "Panel", "panel", 900, 440, MenuStyle::kPanel, 2);
-    Label(box, "Text", textKey, 800, 200, 42, MenuStyle::kInk, 4).At(0, 70);
-    MenuNode& yesButton = Button(box, "Yes", 320, 110, MenuStyle::kRed, 5, "").At(-190, -130);
+SceneNode& MainMenuScene::Question(SceneNode& layer, const std::string& name, const std::string& textKey, Json yes,
+                                   Json no) {
+    SceneNode& box = layer.Child(name).Hidden();
+    Sprite(box, "Dim", "white", 4000, 3000, HouseStyle::kShade, 0).Fields("UISprite")["raycastTarget"] = true;
+    Sliced(box, "Panel", "panel", 900, 440, HouseStyle::kCard, 2);
+    Label(box, "Text", textKey, 800, 200, 42, HouseStyle::kInk, 4).At(0, 70);
+    SceneNode& yesButton = Button(box, "Yes", 320, 110, HouseStyle::kRed, 5, "").At(-190, -130);
     yesButton.With("UIButton", {{"onClick", std::move(yes)}});
     Answers(yesButton, Keys::Main);
-    Shadowed(Label(yesButton, "Label", "UI_Common_Yes", 280, 80, 48, MenuStyle::kWhite, 7));
-    MenuNode& noButton = Button(box, "No", 320, 110, MenuStyle::kBlue, 5, "").At(190, -130);
+    Shadowed(Label(yesButton, "Label", "UI_Common_Yes", 280, 80, 48, HouseStyle::kWhite, 7));
+    SceneNode& noButton = Button(box, "No", 320, 110, HouseStyle::kBlue, 5, "").At(190, -130);
     noButton.With("UIButton", {{"onClick", std::move(no)}});
     Answers(noButton, Keys::Back);
-    Shadowed(Label(noButton, "Label", "UI_Common_No", 280, 80, 48, MenuStyle::kWhite, 7));
+    Shadowed(Label(noButton, "Label", "UI_Common_No", 280, 80, 48, HouseStyle::kWhite, 7));
     return box;
 }

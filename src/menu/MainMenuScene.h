@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "menu/MenuNode.h"
 #include "platform/engine/Reflection.h"
+#include "platform/engine/SceneNode.h"
 
 class MainMenuScene {
 public:
@@ -63,37 +63,39 @@ private:
     void SetConfiguration();
 
     // ---- shared pieces
-    MenuNode& Screen(const std::string& name, const std::string& field, int depth = 10);
-    MenuNode& Title(MenuNode& screen, const std::string& key, bool hideForRewards);
-    MenuNode& BackButton(MenuNode& screen, const std::string& name, bool hideForRewards, bool bottom = false);
-    MenuNode& LevelButton(MenuNode& parent, const std::string& name, const std::string& number, const std::string& method);
+    SceneNode& Screen(const std::string& name, const std::string& field, int depth = 10);
+    SceneNode& Title(SceneNode& screen, const std::string& key, bool hideForRewards);
+    SceneNode& BackButton(SceneNode& screen, const std::string& name, bool hideForRewards, bool bottom = false);
+    SceneNode& LevelButton(SceneNode& parent, const std::string& name, const std::string& number,
+                           const std::string& method);
     // Three stars in a button's look, the middle one big, for the button's stars.
-    void Stars(MenuNode& look, MenuNode& button, float y, float spacing, float small, float big);
-    void LevelInfoPanel(MenuNode& parent, bool seasonal);
-    MenuNode& ItemPicture(MenuNode& parent, int category, int number, float size, int depth);
-    MenuNode& ShopItem(MenuNode& parent, int category, int number);
-    MenuNode& Popup(MenuNode& layer, const std::string& name, const std::string& field, const std::string& icon,
-                    const std::string& textKey, const std::string& toggle, float height = 380);
-    MenuNode& Question(MenuNode& layer, const std::string& name, const std::string& textKey, Json yes, Json no);
+    void Stars(SceneNode& look, SceneNode& button, float y, float spacing, float small, float big);
+    void LevelInfoPanel(SceneNode& parent, bool seasonal);
+    SceneNode& ItemPicture(SceneNode& parent, int category, int number, float size, int depth);
+    SceneNode& ShopItem(SceneNode& parent, int category, int number);
+    SceneNode& Popup(SceneNode& layer, const std::string& name, const std::string& field, const std::string& icon,
+                     const std::string& textKey, const std::string& toggle, float height = 380);
+    SceneNode& Question(SceneNode& layer, const std::string& name, const std::string& textKey, Json yes, Json no);
     // A game-mode card with an unlocked, a locked and a test-build look.
-    MenuNode& GatedCard(MenuNode& parent, const std::string& name, const std::string& icon, const std::string& titleKey,
-                        const std::string& method, float width, float height, const std::string& requiredField);
-    MenuNode& ModeCard(MenuNode& parent, const std::string& name, const std::string& icon, const std::string& titleKey,
-                       const std::string& method, float width, float height);
-    void Selectable(MenuNode& button, const std::string& selectedColor, const std::string& plainColor, float width,
-                    float height, int depth, MenuNode* nameLabel = nullptr);
+    SceneNode& GatedCard(SceneNode& parent, const std::string& name, const std::string& icon,
+                         const std::string& titleKey, const std::string& method, float width, float height,
+                         const std::string& requiredField);
+    SceneNode& ModeCard(SceneNode& parent, const std::string& name, const std::string& icon,
+                        const std::string& titleKey, const std::string& method, float width, float height);
+    void Selectable(SceneNode& button, const std::string& selectedColor, const std::string& plainColor, float width,
+                    float height, int depth, SceneNode* nameLabel = nullptr);
 
     // ---- the menu controller's references
-    void Ref(const std::string& field, const MenuNode& node);
-    void Refs(const std::string& field, const std::vector<const MenuNode*>& nodes);
-    void RefsAppend(const std::string& field, const MenuNode& node);
+    void Ref(const std::string& field, const SceneNode& node);
+    void Refs(const std::string& field, const std::vector<const SceneNode*>& nodes);
+    void RefsAppend(const std::string& field, const SceneNode& node);
     void Set(const std::string& field, Json value);
 
-    MenuNode root_{"UI Root"};
-    MenuNode world_{"MenuWorld"};
-    MenuNode sounds_{"MenuSounds"};
+    SceneNode root_{"UI Root"};
+    SceneNode world_{"MenuWorld"};
+    SceneNode sounds_{"MenuSounds"};
     Json manager_ = Json::object();
-    MenuNode* levelInfo_ = nullptr;
-    MenuNode* topLeft_ = nullptr;
-    MenuNode* overlays_ = nullptr;
+    SceneNode* levelInfo_ = nullptr;
+    SceneNode* topLeft_ = nullptr;
+    SceneNode* overlays_ = nullptr;
 };

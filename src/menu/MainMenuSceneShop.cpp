@@ -25,8 +25,8 @@ const char* const kAdvertFields[] = {"_unlockByWatchingAdButton", "_unlockByWatc
                                      "_unlockByWatchingAdButtonPaints", "_unlockByWatchingAdButtonDecals"};
 const char* const kOwnedFields[] = {"_totalDriversUnlocked", "_totalForkliftsUnlocked", "_totalPaintsUnlocked",
                                     "_totalDecalsUnlocked"};
-const char* const kForkliftColours[] = {MenuStyle::kYellow, MenuStyle::kBlue, MenuStyle::kGreen, MenuStyle::kRed,
-                                        MenuStyle::kOrange, "#8E5BD9"};
+const char* const kForkliftColours[] = {HouseStyle::kYellow, HouseStyle::kBlue, HouseStyle::kGreen, HouseStyle::kRed,
+                                        HouseStyle::kOrange, "#8E5BD9"};
 // Decal 1 is the look every locked decal shows: it is not sold.
 constexpr int kLockedDecal = 1;
 
@@ -56,8 +56,8 @@ std::string EntryColour(int entry) {
             if (e.value("entry", -1) == entry) return Hex(e["rgb"][0], e["rgb"][1], e["rgb"][2]);
         }
     }
-    static const char* const kFallback[] = {MenuStyle::kYellow, MenuStyle::kRed, MenuStyle::kBlue, MenuStyle::kGreen,
-                                            MenuStyle::kOrange};
+    static const char* const kFallback[] = {HouseStyle::kYellow, HouseStyle::kRed, HouseStyle::kBlue, HouseStyle::kGreen,
+                                            HouseStyle::kOrange};
     return kFallback[entry % 5];
 }
 
@@ -99,15 +99,15 @@ int Price(int category, int number) {
 }
 }  // namespace
 
-MenuNode& MainMenuScene::ItemPicture(MenuNode& parent, int category, int number, float size, int depth) {
-    MenuNode& picture = parent.Add(std::to_string(number));
+SceneNode& MainMenuScene::ItemPicture(SceneNode& parent, int category, int number, float size, int depth) {
+    SceneNode& picture = parent.Child(std::to_string(number));
     switch (category) {
         case kDrivers: {
             // The driver's shirt fills the disc; the hat's colour tops the figure.
             const std::vector<DriverLook>& looks = DriverLook::All();
             const DriverLook look = number < static_cast<int>(looks.size()) ? looks[static_cast<size_t>(number)] : DriverLook{};
             Sprite(picture, "Disc", "circle", size, size, EntryColour(look.shirt), depth);
-            Sprite(picture, "Icon", "driver", size * 0.7f, size * 0.7f, MenuStyle::kWhite, depth + 1);
+            Sprite(picture, "Icon", "driver", size * 0.7f, size * 0.7f, HouseStyle::kWhite, depth + 1);
             if (look.hat != HatKind::None) {
                 Sprite(picture, "Hat", "circle", size * 0.26f, size * 0.26f, EntryColour(look.hatColor), depth + 2)
                     .At(size * 0.32f, size * 0.32f);
@@ -116,7 +116,7 @@ MenuNode& MainMenuScene::ItemPicture(MenuNode& parent, int category, int number,
         }
         case kForklifts:
             Sprite(picture, "Disc", "circle", size, size, kForkliftColours[number % 6], depth);
-            Sprite(picture, "Icon", "forklift", size * 0.72f, size * 0.72f, MenuStyle::kWhite, depth + 1);
+            Sprite(picture, "Icon", "forklift", size * 0.72f, size * 0.72f, HouseStyle::kWhite, depth + 1);
             break;
         case kPaints: {
             const auto [body, detail] = PaintColours(number);
@@ -133,31 +133,31 @@ MenuNode& MainMenuScene::ItemPicture(MenuNode& parent, int category, int number,
     return picture;
 }
 
-MenuNode& MainMenuScene::ShopItem(MenuNode& parent, int category, int number) {
-    MenuNode& item = Sliced(parent, std::to_string(number), "panel", 180, 220, MenuStyle::kWhite, 2);
+SceneNode& MainMenuScene::ShopItem(SceneNode& parent, int category, int number) {
+    SceneNode& item = Sliced(parent, std::to_string(number), "panel", 180, 220, HouseStyle::kWhite, 2);
     OnClick(item, kSelectMethods[category], true);
     // Child 0 is the item's "new" mark.
-    Sprite(item, "New", "exclamation", 60, 60, MenuStyle::kWhite, 12).At(68, 88).Inactive();
+    Sprite(item, "New", "exclamation", 60, 60, HouseStyle::kWhite, 12).At(68, 88).Hidden();
     // Clear of the name below it.
-    MenuNode& holder = item.Add("Picture").At(0, 30);
+    SceneNode& holder = item.Child("Picture").At(0, 30);
     ItemPicture(holder, category, number, 120, 4);
-    MenuNode& locked = item.Add("Locked");
+    SceneNode& locked = item.Child("Locked");
     Sliced(locked, "Shade", "panel", 180, 220, "#1D2B45A0", 6);
-    Sprite(locked, "Lock", "lock", 70, 70, MenuStyle::kWhite, 7).At(0, 22);
-    MenuNode& purchased = item.Add("Purchased").Inactive();
+    Sprite(locked, "Lock", "lock", 70, 70, HouseStyle::kWhite, 7).At(0, 22);
+    SceneNode& purchased = item.Child("Purchased").Hidden();
     Sliced(purchased, "Plate", "panel", 168, 50, "#E6E0D0", 3).At(0, -80);
-    MenuNode& unlocked = item.Add("Unlocked").Inactive();
-    MenuNode& canBuy = Sliced(unlocked, "CanBuy", "panel", 168, 50, MenuStyle::kGreen, 8).At(0, -80);
-    MenuNode& cantBuy = Sliced(unlocked, "CantBuy", "panel", 168, 50, MenuStyle::kGrey, 8).At(0, -80).Inactive();
+    SceneNode& unlocked = item.Child("Unlocked").Hidden();
+    SceneNode& canBuy = Sliced(unlocked, "CanBuy", "panel", 168, 50, HouseStyle::kGreen, 8).At(0, -80);
+    SceneNode& cantBuy = Sliced(unlocked, "CantBuy", "panel", 168, 50, HouseStyle::kGrey, 8).At(0, -80).Hidden();
     const bool letters = category == kDecals;
-    MenuNode& price = Text(unlocked, "Price", "", letters ? 120.0f : 160.0f, 44, 28, MenuStyle::kWhite, 9)
-                          .At(letters ? 18.0f : 0.0f, -80);
-    MenuNode& used = item.Add("Used").Inactive();
-    Sliced(used, "Ribbon", "panel", 168, 50, MenuStyle::kBlue, 8).At(0, -80);
-    Shadowed(Label(used, "Label", "UI_Shop_Equipped", 160, 40, 24, MenuStyle::kWhite, 9).At(0, -80));
-    MenuNode& selection = item.Add("Selection");
-    Sliced(selection, "Unlocked", "panel_frame", 200, 240, MenuStyle::kYellow, 11).Inactive();
-    Sliced(selection, "Locked", "panel_frame", 200, 240, MenuStyle::kGrey, 11).Inactive();
+    SceneNode& price = Text(unlocked, "Price", "", letters ? 120.0f : 160.0f, 44, 28, HouseStyle::kWhite, 9)
+                           .At(letters ? 18.0f : 0.0f, -80);
+    SceneNode& used = item.Child("Used").Hidden();
+    Sliced(used, "Ribbon", "panel", 168, 50, HouseStyle::kBlue, 8).At(0, -80);
+    Shadowed(Label(used, "Label", "UI_Shop_Equipped", 160, 40, 24, HouseStyle::kWhite, 9).At(0, -80));
+    SceneNode& selection = item.Child("Selection");
+    Sliced(selection, "Unlocked", "panel_frame", 200, 240, HouseStyle::kYellow, 11).Hidden();
+    Sliced(selection, "Locked", "panel_frame", 200, 240, HouseStyle::kGrey, 11).Hidden();
 
     Json fields = {{"_price", Price(category, number)},
                    {"_BuyForLetters", letters},
@@ -168,84 +168,84 @@ MenuNode& MainMenuScene::ShopItem(MenuNode& parent, int category, int number) {
                    {"_priceLabel", price.Path()},
                    {"_canBuyBg", canBuy.Path()},
                    {"_cantBuyBg", cantBuy.Path()},
-                   {"_canBuyColor", MenuStyle::kWhite},
+                   {"_canBuyColor", HouseStyle::kWhite},
                    {"_cantBuyColor", "#F0F0F0"},
                    {"_SelectionObject", selection.Path()}};
     if (letters) {
-        MenuNode& icon = Sprite(unlocked, "Letters", "letter", 40, 40, MenuStyle::kWhite, 9).At(-58, -80);
+        SceneNode& icon = Sprite(unlocked, "Letters", "letter", 40, 40, HouseStyle::kWhite, 9).At(-58, -80);
         fields["_Ficon"] = icon.Path();
-        fields["_FiconYellow"] = MenuStyle::kWhite;
+        fields["_FiconYellow"] = HouseStyle::kWhite;
         fields["_FiconGrey"] = "#8C8C8C";
     }
     if (category == kForklifts) {
-        MenuNode& name = Label(item, "Name", "UI_Forklift_" + std::to_string(number), 170, 40, 26, MenuStyle::kInk, 5)
-                             .At(0, -38);
+        SceneNode& name =
+            Label(item, "Name", "UI_Forklift_" + std::to_string(number), 170, 40, 26, HouseStyle::kInk, 5).At(0, -38);
         fields["_nameLabel"] = name.Path();
-        fields["_selectedColor"] = MenuStyle::kBlue;
-        fields["_notSelectedColor"] = MenuStyle::kInk;
+        fields["_selectedColor"] = HouseStyle::kBlue;
+        fields["_notSelectedColor"] = HouseStyle::kInk;
     }
     item.With("shopItem", std::move(fields));
     return item;
 }
 
 void MainMenuScene::BuildShop() {
-    MenuNode& shop = Screen("Shop", "_ShopScreen");
+    SceneNode& shop = Screen("Shop", "_ShopScreen");
     BackButton(shop, "Button_BackToHome", false, true);
-    MenuNode& title = Title(shop, "UI_Menu_Shop", false).At(410, 462);
+    SceneNode& title = Title(shop, "UI_Menu_Shop", false).At(410, 462);
     title.Fields("UILabel")["width"] = 700;
 
-    Sliced(shop, "Stage", "panel", 860, 780, MenuStyle::kBackdropLight, 1).At(-440, 10);
+    Sliced(shop, "Stage", "panel", 860, 780, HouseStyle::kBackdropLight, 1).At(-440, 10);
     Picture(shop, "Preview", "rt:shop_preview", 840, 630, 2).At(-440, 70);
-    MenuNode& wallet = shop.Add("Wallet").At(410, -490);
+    SceneNode& wallet = shop.Child("Wallet").At(410, -490);
     Sliced(wallet, "Back", "panel", 560, 80, "#101B33E6", 3);
-    Sprite(wallet, "Cash", "cash", 70, 70, MenuStyle::kWhite, 4).At(-240, 0);
-    Ref("_moneyCountLabelShop", Text(wallet, "CashCount", "0", 190, 60, 38, MenuStyle::kWhite, 4).At(-110, 0));
-    Sprite(wallet, "Letters", "letter", 70, 70, MenuStyle::kWhite, 4).At(40, 0);
-    Ref("_lettersCountLabelShop", Text(wallet, "LettersCount", "0", 190, 60, 38, MenuStyle::kWhite, 4).At(170, 0));
+    Sprite(wallet, "Cash", "cash", 70, 70, HouseStyle::kWhite, 4).At(-240, 0);
+    Ref("_moneyCountLabelShop", Text(wallet, "CashCount", "0", 190, 60, 38, HouseStyle::kWhite, 4).At(-110, 0));
+    Sprite(wallet, "Letters", "letter", 70, 70, HouseStyle::kWhite, 4).At(40, 0);
+    Ref("_lettersCountLabelShop", Text(wallet, "LettersCount", "0", 190, 60, 38, HouseStyle::kWhite, 4).At(170, 0));
 
-    std::vector<const MenuNode*> tabs, grids, newIcons, unlockLabels;
+    std::vector<const SceneNode*> tabs, grids, newIcons, unlockLabels;
     for (int c = 0; c < 4; ++c) {
-        MenuNode& tab = shop.Add(std::to_string(c)).At(110 + 200.0f * static_cast<float>(c), 330);
+        SceneNode& tab = shop.Child(std::to_string(c)).At(110 + 200.0f * static_cast<float>(c), 330);
         tab.With("UIWidget", {{"width", 190}, {"height", 130}, {"raycastTarget", true}});
         OnClick(tab, "SelectCategory", true);
-        MenuNode& open = tab.Add("Unlocked");
-        Sprite(open, "Icon", kCategoryIcons[c], 64, 64, MenuStyle::kBlue, 5).At(0, 18);
-        MenuNode& name = Label(open, "Name", kCategoryKeys[c], 180, 40, 26, MenuStyle::kInk, 5).At(0, -38);
-        tab.Add("Locked").Inactive();
-        Selectable(tab, MenuStyle::kOrange, MenuStyle::kPanel, 190, 130, 3, &name);
-        newIcons.push_back(&Sprite(tab, "New", "exclamation", 56, 56, MenuStyle::kWhite, 8).At(78, 50).Inactive());
+        SceneNode& open = tab.Child("Unlocked");
+        Sprite(open, "Icon", kCategoryIcons[c], 64, 64, HouseStyle::kBlue, 5).At(0, 18);
+        SceneNode& name = Label(open, "Name", kCategoryKeys[c], 180, 40, 26, HouseStyle::kInk, 5).At(0, -38);
+        tab.Child("Locked").Hidden();
+        Selectable(tab, HouseStyle::kOrange, HouseStyle::kCard, 190, 130, 3, &name);
+        newIcons.push_back(&Sprite(tab, "New", "exclamation", 56, 56, HouseStyle::kWhite, 8).At(78, 50).Hidden());
         tabs.push_back(&tab);
 
-        MenuNode& grid = shop.Add("Grid" + std::to_string(c)).At(410, -110);
-        if (c > 0) grid.Inactive();
+        SceneNode& grid = shop.Child("Grid" + std::to_string(c)).At(410, -110);
+        if (c > 0) grid.Hidden();
         grids.push_back(&grid);
         // The grid object, its scrolling view (child 0) and the items (its child 0).
-        MenuNode& view = grid.Add("View");
+        SceneNode& view = grid.Child("View");
         view.With("UIWidget", {{"width", 820}, {"height", 640}, {"raycastTarget", true}})
             .With("UIPanel", {{"depth", 12}, {"clipping", 1}, {"clipRegion", {-410, -320, 820, 640}}});
-        MenuNode& items = view.Add("Items").At(-300, 200);
+        SceneNode& items = view.Child("Items").At(-300, 200);
         items.With("UIGrid", {{"cellWidth", 200}, {"cellHeight", 235}, {"maxPerLine", 4}});
         view.With("MenuScrollView", {{"content", items.Path()}});
         for (int n = 0; n < ItemCount(c); ++n) {
             if (c == kDecals && n == kLockedDecal) continue;
             ShopItem(items, c, n);
         }
-        Ref(kOwnedFields[c], Text(grid, "Owned", "", 500, 50, 32, MenuStyle::kWhite, 4).At(0, 355));
+        Ref(kOwnedFields[c], Text(grid, "Owned", "", 500, 50, 32, HouseStyle::kWhite, 4).At(0, 355));
 
-        MenuNode& buy = Button(shop, "Buy" + std::to_string(c), 420, 120, MenuStyle::kGreen, 5, kBuyMethods[c])
-                            .At(-440, -340)
-                            .Inactive();
-        Selectable(buy, MenuStyle::kGreen, MenuStyle::kGrey, 420, 120, 6);
-        Shadowed(Label(buy, "Label", "UI_Shop_Buy", 360, 90, 56, MenuStyle::kWhite, 8));
+        SceneNode& buy = Button(shop, "Buy" + std::to_string(c), 420, 120, HouseStyle::kGreen, 5, kBuyMethods[c])
+                             .At(-440, -340)
+                             .Hidden();
+        Selectable(buy, HouseStyle::kGreen, HouseStyle::kGrey, 420, 120, 6);
+        Shadowed(Label(buy, "Label", "UI_Shop_Buy", 360, 90, 56, HouseStyle::kWhite, 8));
         Ref(kBuyFields[c], buy);
 
-        MenuNode& advert = shop.Add("Advert" + std::to_string(c)).At(-440, -340).Inactive();
+        SceneNode& advert = shop.Child("Advert" + std::to_string(c)).At(-440, -340).Hidden();
         advert.With("UIWidget", {{"width", 520}, {"height", 120}, {"raycastTarget", true}});
         OnClick(advert, kAdvertMethods[c]);
-        MenuNode& look = advert.Add("Look").With("UIWidget", {{"width", 520}, {"height", 120}});
-        Selectable(look, MenuStyle::kGreen, MenuStyle::kGrey, 520, 120, 6);
-        Sprite(look, "Icon", "advert", 80, 80, MenuStyle::kWhite, 8).At(-200, 0);
-        MenuNode& status = Label(look, "Status", "LoadingAdLabel", 380, 80, 34, MenuStyle::kWhite, 8).At(40, 0);
+        SceneNode& look = advert.Child("Look").With("UIWidget", {{"width", 520}, {"height", 120}});
+        Selectable(look, HouseStyle::kGreen, HouseStyle::kGrey, 520, 120, 6);
+        Sprite(look, "Icon", "advert", 80, 80, HouseStyle::kWhite, 8).At(-200, 0);
+        SceneNode& status = Label(look, "Status", "LoadingAdLabel", 380, 80, 34, HouseStyle::kWhite, 8).At(40, 0);
         Shadowed(status);
         look.Fields("mainMenuButton")["_WatchAdStatus"] = status.Path();
         unlockLabels.push_back(&status);

@@ -33,10 +33,10 @@ Json StandingDriver(const std::string& path, bool manager) {
 }
 
 // A camera at `eye` looking at `target`, drawing into a render texture.
-MenuNode& StageCamera(MenuNode& stage, const std::string& name, Vector3 eye, Vector3 target, float fov,
-                      const std::string& texture) {
+SceneNode& StageCamera(SceneNode& stage, const std::string& name, Vector3 eye, Vector3 target, float fov,
+                       const std::string& texture) {
     const Vector3 e = Quaternion::LookRotation(target - eye).eulerAngles();
-    MenuNode& camera = stage.Add(name).At(eye.x, eye.y, eye.z).Rotated(e.x, e.y, e.z);
+    SceneNode& camera = stage.Child(name).At(eye.x, eye.y, eye.z).Rotated(e.x, e.y, e.z);
     camera.With("Camera", {{"fieldOfView", fov},
                            {"nearClipPlane", 0.1},
                            {"farClipPlane", kStageFar},
@@ -47,8 +47,8 @@ MenuNode& StageCamera(MenuNode& stage, const std::string& name, Vector3 eye, Vec
 }
 
 // A round showroom floor under a model.
-void Turntable(MenuNode& stage, const std::string& colour) {
-    MenuNode& floor = stage.Add("Turntable").At(0, -0.05f, 0);
+void Turntable(SceneNode& stage, const std::string& colour) {
+    SceneNode& floor = stage.Child("Turntable").At(0, -0.05f, 0);
     floor.With("MeshFilter", {{"mesh", {{"name", "MenuTurntable"},
                                         {"parts", Json::array({{{"cylinder", {{"radius", 2.6}, {"height", 0.1}, {"segments", 48}}}}})}}}})
         .With("MeshRenderer", {{"material", {{"name", "MenuTurntable " + colour}, {"shader", "Lit"}, {"color", colour}}}});
@@ -71,38 +71,40 @@ void MainMenuScene::BuildWorld() {
     TextureAssets::RenderTarget("manager", 720, 960);
     Set("_rt", "rt:menu_forklift");
 
-    world_.Add("Sun").Rotated(50, -30, 0).With("Light", {{"color", "#FFF4E0"},
-                                                         {"intensity", 1.1},
-                                                         {"shadows", true},
-                                                         {"ambientSky", "#8FA6C8"},
-                                                         {"ambientGround", "#4A4238"}});
+    world_.Child("Sun")
+        .Rotated(50, -30, 0)
+        .With("Light", {{"color", "#FFF4E0"},
+                        {"intensity", 1.1},
+                        {"shadows", true},
+                        {"ambientSky", "#8FA6C8"},
+                        {"ambientGround", "#4A4238"}});
     const bool forklifts = PrefabExists("Forklift_0");
 
-    MenuNode& home = world_.Add("HomeStage").At(kHomeStage.x, kHomeStage.y, kHomeStage.z);
+    SceneNode& home = world_.Child("HomeStage").At(kHomeStage.x, kHomeStage.y, kHomeStage.z);
     Turntable(home, "#2E4470");
-    Ref("_forkliftCamera", StageCamera(home, "ForkliftCamera", {4.6f, 2.7f, 5.6f}, {0, 1.05f, 0.1f}, 30, "menu_forklift")
-                               .Inactive());
-    MenuNode& shop = world_.Add("ShopStage").At(kShopStage.x, kShopStage.y, kShopStage.z);
+    Ref("_forkliftCamera",
+        StageCamera(home, "ForkliftCamera", {4.6f, 2.7f, 5.6f}, {0, 1.05f, 0.1f}, 30, "menu_forklift").Hidden());
+    SceneNode& shop = world_.Child("ShopStage").At(kShopStage.x, kShopStage.y, kShopStage.z);
     Turntable(shop, "#33507E");
     Ref("_shopPreviewCamera",
-        StageCamera(shop, "ShopCamera", {4.6f, 2.6f, 5.4f}, {0, 1.05f, 0.1f}, 30, "shop_preview").Inactive());
-    MenuNode& manager = world_.Add("ManagerStage").At(kManagerStage.x, kManagerStage.y, kManagerStage.z);
+        StageCamera(shop, "ShopCamera", {4.6f, 2.6f, 5.4f}, {0, 1.05f, 0.1f}, 30, "shop_preview").Hidden());
+    SceneNode& manager = world_.Child("ManagerStage").At(kManagerStage.x, kManagerStage.y, kManagerStage.z);
     Ref("_talkingManagerCamera",
-        StageCamera(manager, "ManagerCamera", {42.48f, -1.0f, 0.0f}, {42.48f, -1.12f, 3.92f}, 34, "manager").Inactive());
+        StageCamera(manager, "ManagerCamera", {42.48f, -1.0f, 0.0f}, {42.48f, -1.12f, 3.92f}, 34, "manager").Hidden());
 
     if (!forklifts) return;
-    std::vector<const MenuNode*> homeTypes, shopTypes;
-    MenuNode& shopForklifts = shop.Add("Forklifts");
+    std::vector<const SceneNode*> homeTypes, shopTypes;
+    SceneNode& shopForklifts = shop.Child("Forklifts");
     Ref("_forkliftCustomization", shopForklifts);
     for (int type = 0; type < ForkliftTypeCount(); ++type) {
         const std::string prefab = "Forklift_" + std::to_string(type);
-        MenuNode& onHome = home.AddPrefab(prefab, prefab);
+        SceneNode& onHome = home.PrefabChild(prefab, prefab);
         onHome.Overrides(StandStill());
-        if (type > 0) onHome.Inactive();
+        if (type > 0) onHome.Hidden();
         homeTypes.push_back(&onHome);
-        MenuNode& inShop = shopForklifts.AddPrefab(prefab, prefab);
+        SceneNode& inShop = shopForklifts.PrefabChild(prefab, prefab);
         inShop.Overrides(StandStill());
-        if (type > 0) inShop.Inactive();
+        if (type > 0) inShop.Hidden();
         shopTypes.push_back(&inShop);
     }
     Refs("_forkliftTypes", homeTypes);
@@ -119,15 +121,15 @@ void MainMenuScene::BuildWorld() {
 
     // The shop's driver stands tall on the turntable, turned towards the camera.
     // (A standing driver's origin is at its hips, this high above its feet.)
-    MenuNode& driver = shop.AddDocument(StandingDriver(shop.Path() + "/ShopDriver", false))
-                           .At(0, kHipHeight * kShopDriverScale, 0)
-                           .Rotated(0, 40, 0)
-                           .Scaled(kShopDriverScale)
-                           .Inactive();
+    SceneNode& driver = shop.DocumentChild(StandingDriver(shop.Path() + "/ShopDriver", false))
+                            .At(0, kHipHeight * kShopDriverScale, 0)
+                            .Rotated(0, 40, 0)
+                            .Scaled(kShopDriverScale)
+                            .Hidden();
     Ref("_driverMenuAnimator", driver);
-    MenuNode& model = manager.AddDocument(StandingDriver(manager.Path() + "/Manager", true))
-                          .At(52, -1.46f, 3.92f)
-                          .Rotated(0, 180, 0)
-                          .Inactive();
+    SceneNode& model = manager.DocumentChild(StandingDriver(manager.Path() + "/Manager", true))
+                           .At(52, -1.46f, 3.92f)
+                           .Rotated(0, 180, 0)
+                           .Hidden();
     Ref("_talkingManagerModel", model);
 }

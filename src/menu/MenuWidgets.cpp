@@ -1,115 +1,85 @@
 #include "menu/MenuWidgets.h"
 
+#include "platform/ui/SceneWidgets.h"
+
 namespace MenuWidgets {
-namespace {
-Json Size(float width, float height) { return {{"width", width}, {"height", height}}; }
-
-Json LabelFields(float width, float height, float fontSize, const std::string& color, int depth) {
-    Json f = Size(width, height);
-    f["fontSize"] = fontSize;
-    f["color"] = color;
-    f["depth"] = depth;
-    return f;
-}
-}  // namespace
-
-Json Call(const std::string& method, const MenuNode* argument) {
-    Json d = {{"target", kManagerPath}, {"component", "mainMenuManager"}, {"method", method}};
-    if (argument) d["argument"] = argument->Path();
-    return d;
+Json Call(const std::string& method, const SceneNode* argument) {
+    return SceneWidgets::Call(kManagerPath, "mainMenuManager", method,
+                              argument ? Json(argument->Path()) : Json(nullptr));
 }
 
-MenuNode& Sprite(MenuNode& parent, const std::string& name, const std::string& sprite, float width, float height,
-                 const std::string& color, int depth) {
-    Json f = Size(width, height);
-    f["spriteName"] = sprite;
-    f["color"] = color;
-    f["depth"] = depth;
-    return parent.Add(name).With("UISprite", std::move(f));
+SceneNode& Sprite(SceneNode& parent, const std::string& name, const std::string& sprite, float width, float height,
+                  const std::string& color, int depth) {
+    return SceneWidgets::Sprite(parent.Child(name), sprite, width, height, color, depth);
 }
 
-MenuNode& Sliced(MenuNode& parent, const std::string& name, const std::string& sprite, float width, float height,
-                 const std::string& color, int depth) {
-    MenuNode& node = Sprite(parent, name, sprite, width, height, color, depth);
-    node.Fields("UISprite")["type"] = 1;
-    return node;
+SceneNode& Sliced(SceneNode& parent, const std::string& name, const std::string& sprite, float width, float height,
+                  const std::string& color, int depth) {
+    return SceneWidgets::Sliced(parent.Child(name), sprite, width, height, color, depth);
 }
 
-MenuNode& Label(MenuNode& parent, const std::string& name, const std::string& key, float width, float height,
-                float fontSize, const std::string& color, int depth) {
-    return parent.Add(name)
-        .With("UILabel", LabelFields(width, height, fontSize, color, depth))
+SceneNode& Label(SceneNode& parent, const std::string& name, const std::string& key, float width, float height,
+                 float fontSize, const std::string& color, int depth) {
+    return SceneWidgets::Label(parent.Child(name), width, height, fontSize, color, depth)
         .With("UILocalize", {{"key", key}});
 }
 
-MenuNode& Text(MenuNode& parent, const std::string& name, const std::string& text, float width, float height,
-               float fontSize, const std::string& color, int depth) {
-    Json f = LabelFields(width, height, fontSize, color, depth);
-    f["text"] = text;
-    return parent.Add(name).With("UILabel", std::move(f));
+SceneNode& Text(SceneNode& parent, const std::string& name, const std::string& text, float width, float height,
+                float fontSize, const std::string& color, int depth) {
+    return SceneWidgets::Label(parent.Child(name), width, height, fontSize, color, depth)
+        .With("UILabel", {{"text", text}});
 }
 
-MenuNode& Formatted(MenuNode& parent, const std::string& name, const std::string& key,
-                    const std::vector<std::string>& arguments, float width, float height, float fontSize,
-                    const std::string& color, int depth) {
-    return parent.Add(name)
-        .With("UILabel", LabelFields(width, height, fontSize, color, depth))
+SceneNode& Formatted(SceneNode& parent, const std::string& name, const std::string& key,
+                     const std::vector<std::string>& arguments, float width, float height, float fontSize,
+                     const std::string& color, int depth) {
+    return SceneWidgets::Label(parent.Child(name), width, height, fontSize, color, depth)
         .With("LocalizeFormat", {{"key", key}, {"arguments", arguments}});
 }
 
-MenuNode& Picture(MenuNode& parent, const std::string& name, const std::string& texture, float width, float height,
-                  int depth) {
-    Json f = Size(width, height);
-    f["texture"] = texture;
-    f["depth"] = depth;
-    return parent.Add(name).With("UITexture", std::move(f));
+SceneNode& Picture(SceneNode& parent, const std::string& name, const std::string& texture, float width, float height,
+                   int depth) {
+    return SceneWidgets::Picture(parent.Child(name), texture, width, height, depth);
 }
 
-void OnClick(MenuNode& node, const std::string& method, bool passSelf) {
-    node.With("UIButton", {{"onClick", Json::array({Call(method, passSelf ? &node : nullptr)})}});
+void OnClick(SceneNode& node, const std::string& method, bool passSelf) {
+    SceneWidgets::OnClick(node, Call(method, passSelf ? &node : nullptr));
 }
 
-MenuNode& Button(MenuNode& parent, const std::string& name, float width, float height, const std::string& color,
-                 int depth, const std::string& method, bool passSelf) {
-    MenuNode& button = Sliced(parent, name, "button", width, height, color, depth);
+SceneNode& Button(SceneNode& parent, const std::string& name, float width, float height, const std::string& color,
+                  int depth, const std::string& method, bool passSelf) {
+    SceneNode& button = Sliced(parent, name, "button", width, height, color, depth);
     if (!method.empty()) OnClick(button, method, passSelf);
     Sliced(button, "Shadow", "button_shadow", width + 16, height + 16, "#00000066", depth - 1).At(0, -6);
     return button;
 }
 
-MenuNode& IconButton(MenuNode& parent, const std::string& name, const std::string& icon, float size,
-                     const std::string& color, int depth, const std::string& method, bool passSelf) {
-    MenuNode& button = Sprite(parent, name, "round_button", size, size, color, depth);
+SceneNode& IconButton(SceneNode& parent, const std::string& name, const std::string& icon, float size,
+                      const std::string& color, int depth, const std::string& method, bool passSelf) {
+    SceneNode& button = Sprite(parent, name, "round_button", size, size, color, depth);
     if (!method.empty()) OnClick(button, method, passSelf);
-    Sprite(button, "Icon", icon, size * 0.58f, size * 0.58f, MenuStyle::kWhite, depth + 1);
+    Sprite(button, "Icon", icon, size * 0.58f, size * 0.58f, HouseStyle::kWhite, depth + 1);
     return button;
 }
 
-MenuNode& Bar(MenuNode& parent, const std::string& name, float width, float height, const std::string& back,
-              const std::string& fill, int depth, float value) {
-    MenuNode& bar = Sliced(parent, name, "progress_bg", width, height, back, depth);
-    MenuNode& foreground = Sliced(bar, "Fill", "progress_fill", width, height, fill, depth + 1).At(-width / 2, 0);
-    foreground.Fields("UISprite")["pivot"] = {0, 0.5};
-    bar.With("UIProgressBar", {{"foregroundWidget", foreground.Path()}, {"value", value}});
-    return bar;
+SceneNode& Bar(SceneNode& parent, const std::string& name, float width, float height, const std::string& back,
+               const std::string& fill, int depth, float value) {
+    return SceneWidgets::Bar(parent, name, width, height, back, fill, depth, value);
 }
 
-MenuNode& Layer(MenuNode& parent, const std::string& name, int depth) {
-    return parent.Add(name).With("UIPanel", {{"depth", depth}});
+SceneNode& Layer(SceneNode& parent, const std::string& name, int depth) {
+    return SceneWidgets::Layer(parent, name, depth);
 }
 
-MenuNode& Corner(MenuNode& parent, const std::string& name, float pivotX, float pivotY) {
-    return parent.Add(name)
+SceneNode& Corner(SceneNode& parent, const std::string& name, float pivotX, float pivotY) {
+    return parent.Child(name)
         .With("UIWidget", {{"width", 10}, {"height", 10}, {"pivot", {pivotX, pivotY}}})
         .With("UIAnchor", {{"target", nullptr}});
 }
 
-MenuNode& Answers(MenuNode& button, Keys keys) {
-    button.Fields("UIButton")["keyAnswer"] = static_cast<int>(keys);
-    return button;
-}
+SceneNode& Answers(SceneNode& button, Keys keys) { return SceneWidgets::Answers(button, static_cast<int>(keys)); }
 
-void Shadowed(MenuNode& label) {
+void Shadowed(SceneNode& label) {
     Json& f = label.Fields("UILabel");
     f["effect"] = 1;
     f["effectColor"] = {0, 0, 0, 0.35};

@@ -1,78 +1,56 @@
 // The menu's building blocks for the scene written in code: sprites, labels
 // (localized or plain), pictures, buttons bound to the menu's operations,
-// bars and panels, in the menu's colours.
+// bars and panels, each a new child written with the toolkit's widgets
+// (platform/ui/SceneWidgets.h) in the house colours (core/HouseStyle.h).
 #pragma once
 #include <string>
 
-#include "menu/MenuNode.h"
+#include "core/HouseStyle.h"
+#include "platform/engine/SceneNode.h"
 #include "platform/math/Color.h"
-
-namespace MenuStyle {
-// The house colours: deep blue backdrop, warm panels, bold action colours,
-// each dark enough that white text on it and it as text on a panel read at
-// 4.5:1 or better (the interface contrast test holds them to it).
-inline const char* const kBackdrop = "#1D2B45";
-inline const char* const kBackdropLight = "#2C4066";
-inline const char* const kPanel = "#F5F1E6";
-inline const char* const kPanelDark = "#24345A";
-inline const char* const kInk = "#1F3050";
-inline const char* const kInkSoft = "#434F66";
-inline const char* const kWhite = "#FFFFFF";
-inline const char* const kGreen = "#1F6E40";
-inline const char* const kOrange = "#A34E0F";
-inline const char* const kYellow = "#F6C026";
-inline const char* const kRed = "#A8361F";
-inline const char* const kBlue = "#215DA6";
-inline const char* const kGrey = "#56606F";
-inline const char* const kShade = "#00000099";
-// Lighter twins for text on the deep blue backdrop.
-inline const char* const kGreenOnDark = "#5FD38A";
-inline const char* const kRedOnDark = "#FF8A70";
-inline const char* const kGreyOnDark = "#AEB6C4";
-}  // namespace MenuStyle
 
 namespace MenuWidgets {
 inline constexpr const char* kManagerPath = "UI Root";
 
-MenuNode& Sprite(MenuNode& parent, const std::string& name, const std::string& sprite, float width, float height,
-                 const std::string& color, int depth);
+SceneNode& Sprite(SceneNode& parent, const std::string& name, const std::string& sprite, float width, float height,
+                  const std::string& color, int depth);
 // A nine-sliced frame (panels, buttons, bars).
-MenuNode& Sliced(MenuNode& parent, const std::string& name, const std::string& sprite, float width, float height,
-                 const std::string& color, int depth);
+SceneNode& Sliced(SceneNode& parent, const std::string& name, const std::string& sprite, float width, float height,
+                  const std::string& color, int depth);
 // A label that shows the text of a localization key.
-MenuNode& Label(MenuNode& parent, const std::string& name, const std::string& key, float width, float height,
-                float fontSize, const std::string& color, int depth);
+SceneNode& Label(SceneNode& parent, const std::string& name, const std::string& key, float width, float height,
+                 float fontSize, const std::string& color, int depth);
 // A label with a text the code fills (or a fixed text such as a number).
-MenuNode& Text(MenuNode& parent, const std::string& name, const std::string& text, float width, float height,
-               float fontSize, const std::string& color, int depth);
+SceneNode& Text(SceneNode& parent, const std::string& name, const std::string& text, float width, float height,
+                float fontSize, const std::string& color, int depth);
 // A label showing a localized text with its placeholders filled.
-MenuNode& Formatted(MenuNode& parent, const std::string& name, const std::string& key,
-                    const std::vector<std::string>& arguments, float width, float height, float fontSize,
-                    const std::string& color, int depth);
-MenuNode& Picture(MenuNode& parent, const std::string& name, const std::string& texture, float width, float height,
-                  int depth);
+SceneNode& Formatted(SceneNode& parent, const std::string& name, const std::string& key,
+                     const std::vector<std::string>& arguments, float width, float height, float fontSize,
+                     const std::string& color, int depth);
+SceneNode& Picture(SceneNode& parent, const std::string& name, const std::string& texture, float width, float height,
+                   int depth);
 // A shadowed, sliced button that calls the menu's operation; with
 // `passSelf` the operation gets the pressed button object.
-MenuNode& Button(MenuNode& parent, const std::string& name, float width, float height, const std::string& color,
-                 int depth, const std::string& method, bool passSelf = false);
+SceneNode& Button(SceneNode& parent, const std::string& name, float width, float height, const std::string& color,
+                  int depth, const std::string& method, bool passSelf = false);
 // A call of the menu's operation, as a button's click list holds it.
-Json Call(const std::string& method, const MenuNode* argument = nullptr);
+Json Call(const std::string& method, const SceneNode* argument = nullptr);
 // Binds a press of an existing widget to the menu's operation.
-void OnClick(MenuNode& node, const std::string& method, bool passSelf = false);
+void OnClick(SceneNode& node, const std::string& method, bool passSelf = false);
 // A round icon button.
-MenuNode& IconButton(MenuNode& parent, const std::string& name, const std::string& icon, float size,
-                     const std::string& color, int depth, const std::string& method, bool passSelf = false);
+SceneNode& IconButton(SceneNode& parent, const std::string& name, const std::string& icon, float size,
+                      const std::string& color, int depth, const std::string& method, bool passSelf = false);
 // A bar 0..1 with its fill; the bar node carries the UIProgressBar.
-MenuNode& Bar(MenuNode& parent, const std::string& name, float width, float height, const std::string& back,
-              const std::string& fill, int depth, float value = 0);
+SceneNode& Bar(SceneNode& parent, const std::string& name, float width, float height, const std::string& back,
+               const std::string& fill, int depth, float value = 0);
 // A group that draws over the groups of lower depth.
-MenuNode& Layer(MenuNode& parent, const std::string& name, int depth);
+SceneNode& Layer(SceneNode& parent, const std::string& name, int depth);
 // An invisible widget that follows a corner of the screen (pivot 0..1).
-MenuNode& Corner(MenuNode& parent, const std::string& name, float pivotX, float pivotY);
+SceneNode& Corner(SceneNode& parent, const std::string& name, float pivotX, float pivotY);
 // Which key presses the button on a desktop (UIButton::KeyAnswer): Enter
 // and Space a popup's main button, Escape its back or close button.
 enum class Keys { Main = 1, Back = 2, Both = 3 };
-MenuNode& Answers(MenuNode& button, Keys keys);
+SceneNode& Answers(SceneNode& button, Keys keys);
 // Text shadow for labels over pictures and buttons.
-void Shadowed(MenuNode& label);
+void Shadowed(SceneNode& label);
 }  // namespace MenuWidgets

@@ -5,6 +5,8 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 
 REGISTER_COMPONENT(BigDoor);
 
@@ -27,6 +29,21 @@ void BigDoor::Reflect(TypeBuilder<BigDoor>& t) {
 }
 
 float BigDoor::LeafZ() const { return transform()->localPosition().z; }
+
+// The strip just ahead of the closing leaf's edge: a forklift or a pallet
+// standing there sends the leaf back open, as a safety edge would, instead
+// of being shoved aside or pinned against the wall.
+bool BigDoor::SomethingInTheWay() const {
+    const Transform* leaf = transform();
+    const Vector3 ahead = leaf->TransformPoint({0, 1.4f, -1.65f - 0.2f});
+    const Rigidbody* own = GetComponent<Rigidbody>();
+    for (Collider* c : Physics::OverlapBox(ahead, {0.25f, 1.38f, 0.3f}, leaf->rotation(), Physics::AllLayers,
+                                           QueryTriggerInteraction::Ignore)) {
+        const Rigidbody* body = c->attachedRigidbody();
+        if (body && body != own && !body->isKinematic()) return true;
+    }
+    return false;
+}
 
 void BigDoor::SetTarget(float z) {
     if (_doorJoint) _doorJoint->targetPosition = {0, 0, z};
@@ -80,6 +97,10 @@ void BigDoor::Update() {
             }
             break;
         case State::Closing:
+            if (SomethingInTheWay()) {
+                _state = State::Opening;
+                break;
+            }
             _targetClosePosition = std::min(_targetClosePosition + dt, 0.0f);
             SetTarget(_targetClosePosition);
             WingRule(false);

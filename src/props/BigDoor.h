@@ -34,6 +34,7 @@ public:
 
 private:
     float LeafZ() const;
+    bool SomethingInTheWay() const;
     void SetTarget(float z);
     void WingRule(bool inclusive);
 };

@@ -1,5 +1,8 @@
 #include "props/Mechanism.h"
 
+#include <cmath>
+
+#include "platform/engine/Time.h"
 
 REGISTER_COMPONENT(Mechanism);
 
@@ -21,6 +24,32 @@ void Mechanism::SpringTo(int degrees) {
     _hj->spring = spring;
 }
 
-void Mechanism::Activate() { SpringTo(_maximumPosition); }
+void Mechanism::Activate() {
+    lowering_ = false;
+    SpringTo(_maximumPosition);
+}
 
-void Mechanism::Deactivate() { SpringTo(_minimumPosition); }
+void Mechanism::Deactivate() {
+    lowering_ = true;
+    restingFor_ = 0;
+    SpringTo(_minimumPosition);
+}
+
+// A boom coming down that stops short of its rest has come down on
+// something (a forklift standing in the gap): it rises again for a while
+// instead of pressing on and pinning it there.
+void Mechanism::Update() {
+    if (!lowering_ || !_hj) return;
+    const float dt = Time::deltaTime();
+    if (raisedFor_ > 0) {
+        raisedFor_ -= dt;
+        if (raisedFor_ <= 0) SpringTo(_minimumPosition);
+        return;
+    }
+    const bool shortOfRest = std::fabs(_hj->angle() - static_cast<float>(_minimumPosition)) > 3.0f;
+    restingFor_ = shortOfRest && std::fabs(_hj->velocity()) < 2.0f ? restingFor_ + dt : 0;
+    if (restingFor_ < 0.3f) return;
+    restingFor_ = 0;
+    raisedFor_ = 2.0f;
+    SpringTo(_maximumPosition);
+}

@@ -13,9 +13,14 @@ public:
     Ref<HingeJoint> _hj;
 
     void Awake() override;
+    void Update() override;
     void Activate();
     void Deactivate();
 
 private:
     void SpringTo(int degrees);
+
+    bool lowering_ = false;
+    float restingFor_ = 0;  // seconds the lowering part has stood still short of its rest
+    float raisedFor_ = 0;   // seconds left of rising again for what it came down on
 };

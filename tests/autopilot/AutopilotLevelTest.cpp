@@ -42,33 +42,37 @@ protected:
         automation = std::make_unique<Automation>(*engine, kFrame, [this] { engine->Frame(kFrame); });
     }
 
-    static void ExpectCleanFinish(const AutoplayResult& r) {
+    static void ExpectCleanFinish(const AutoplayResult& r, int leastStars = 1) {
         EXPECT_TRUE(r.finished) << r.problem;
         EXPECT_EQ(r.crashes, 0);
         EXPECT_EQ(r.delivered, r.pallets);
         EXPECT_GT(r.pallets, 0);
-        EXPECT_GE(r.stars, 1);
+        EXPECT_GE(r.stars, leastStars);
     }
 };
 
 // The tutorial (its dialogues, its controls unlocked one group after the
-// other) and the first levels, each on normal and hard.
+// other) and the first levels, each on normal and hard: a small and a heavy
+// load, pallets in tight spots and zones that stand before other pallets
+// (4, 6), a belt (4, 9). Levels 4, 6 and 9 take the autopilot longer than a
+// star's time.
 class AutopilotDifficulties : public AutopilotLevelTest,
                               public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
 
 TEST_P(AutopilotDifficulties, FinishesWithoutACrash) {
-    ExpectCleanFinish(Play(std::get<0>(GetParam()), std::get<1>(GetParam())));
+    const std::string level = std::get<0>(GetParam());
+    ExpectCleanFinish(Play(level, std::get<1>(GetParam())), level == "4" || level == "6" || level == "9" ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, AutopilotDifficulties, ::testing::Combine(::testing::Values("0", "1", "2"), ::testing::Values(0, 1)),
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotDifficulties,
+                         ::testing::Combine(::testing::Values("0", "1", "2", "4", "6", "9"), ::testing::Values(0, 1)),
                          [](const auto& info) {
                              return std::string("level_") + std::get<0>(info.param) + "_" +
                                     AutopilotRun::DifficultyName(std::get<1>(info.param));
                          });
 
-// Not passing yet: the straight run into a pallet the route reached a few
-// degrees off its line pushes the pallet instead of entering it. Run it by
-// hand with --gtest_also_run_disabled_tests.
+// A script moves a pallet before the start: the autopilot reads where it
+// stands, not where the level file put it.
 TEST_F(AutopilotLevelTest, FindsAPalletMovedOffItsSpot) {
     // Pallet 2 stands west of the start; here it waits in the north-west corner.
     AutoplayResult r = Play("1", 0, "set \"Pallets/Pallet (2)\" Transform position [6.5,0,11.5]");

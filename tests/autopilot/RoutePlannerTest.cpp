@@ -1,7 +1,7 @@
 // The floor grid's clearance and the route search on small floors drawn
 // by hand: routes that keep the forklift's footprint clear, turn within
 // its turning circle and back up where they must, and no route where
-// there is no way.
+// there is no way (given up at once).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -118,8 +118,18 @@ TEST(RoutePlannerTest, NoRouteIntoAClosedRoomNorThroughAShutGate) {
     RoutePlanner::Settings settings;
     settings.maxExpanded = 40000;
     grid.ComputeClearance({}, false);
-    EXPECT_FALSE(planner.Plan({7, 6, 90}, {{{13, 6, 90}, 0.3f, 10}}, Footprint::Forklift(), settings).found);
-    EXPECT_FALSE(planner.Plan({7, 6.5f, -90}, {{{2.9f, 6.5f, -90}, 0.3f, 10}}, Footprint::Forklift(), settings).found);
+    // Searches that cannot end are given up before they open a pose: no way
+    // on the coarse grid, or a stand (a goal with a heading) the footprint
+    // does not fit at.
+    const Route closed = planner.Plan({7, 6, 90}, {{{13, 6, 90}, 0.3f, 10}}, Footprint::Forklift(), settings);
+    EXPECT_FALSE(closed.found);
+    EXPECT_EQ(closed.expanded, 0);
+    const Route shut = planner.Plan({7, 6.5f, -90}, {{{2.9f, 6.5f, -90}, 0.3f, 10}}, Footprint::Forklift(), settings);
+    EXPECT_FALSE(shut.found);
+    EXPECT_EQ(shut.expanded, 0);
+    const Route inWall = planner.Plan({7, 6.5f, 0}, {{{8.5f, 11.8f, 90}, 0.3f, 10}}, Footprint::Forklift(), settings);
+    EXPECT_FALSE(inWall.found);
+    EXPECT_EQ(inWall.expanded, 0);
     grid.ComputeClearance({}, true);  // the door open
     ExpectDrivable(planner.Plan({7, 6.5f, -90}, {{{2.9f, 6.5f, -90}, 0.3f, 10}}, Footprint::Forklift(), settings), planner,
                    settings);

@@ -67,10 +67,6 @@ protected:
         Social::Set(std::move(service));
         profile = NewProfile();
     }
-    void TearDown() override {
-        Config::Reload();
-        ProfileTest::TearDown();
-    }
 
     RecordingSocialService* social = nullptr;
     PlayerDataManager* profile = nullptr;

@@ -180,3 +180,44 @@ TEST(LevelValidatorTest, RaisedPlacesRoofsAndContainersAreChecked) {
     EXPECT_TRUE(Problems(Text(plan, "zone a height 1.2 on truck\nlegend q roof 2.8\n")).empty())
         << "a loaded pallet fits between a 1.2 m flatbed and a 2.8 m roof";
 }
+
+// Solid pieces that stand in one another are reported where they meet: a
+// shelf squeezed into a rack row, a shelf against the rack behind it. A
+// shelf in a gap of the row, and pieces side by side, are fine.
+TEST(LevelValidatorTest, SolidPiecesStandingInOneAnotherAreReportedWhereTheyMeet) {
+    struct Case {
+        const char* what;
+        std::string header;
+        std::function<void(std::vector<std::string>&)> change;
+        std::string expected;  // empty: no problem
+    };
+    // The plan's rows 3 and 4 below the header and its one added line.
+    const std::string row3 = "v.level:" + std::to_string(kHeaderLines + 2 + 3) + ":";
+    const std::string row4 = "v.level:" + std::to_string(kHeaderLines + 2 + 4) + ":";
+    const Case cases[] = {
+        {"a shelf between two rack bays", "pallet 1 height 1 on shelf\n", [](auto& p) { Put(p, 4, 1, "==1=="); },
+         row4 + "3: Rack (2) and Stand (1) stand in one another (0.05 m by 0.95 m)"},
+        {"a shelf in a gap of the rack row", "pallet 1 height 1 on shelf\n", [](auto& p) { Put(p, 4, 1, "=.1.="); }, ""},
+        {"a shelf against the rack behind it", "pallet 1 height 1 on shelf\n", [](auto& p) { Put(p, 3, 3, "="); Put(p, 7, 3, "."); Put(p, 11, 6, "2"); Put(p, 2, 2, "."); Put(p, 2, 7, "F"); },
+         row3 + "4: Rack (1) and Stand (1) stand in one another (1.00 m by 0.12 m)"},
+        {"a pallet on the floor against a rack", "", [](auto& p) { Put(p, 5, 2, "==="); }, ""},
+        {"containers side by side", "legend M container red\nlegend N container blue\n",
+         [](auto& p) { Put(p, 12, 5, "MMNN"); Put(p, 11, 5, "MMNN"); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> plan = Plan();
+        c.change(plan);
+        Result<LevelFile> level = LevelFile::Parse(Text(plan, c.header), "v.level");
+        ASSERT_TRUE(level.ok()) << level.error();
+        ASSERT_TRUE(LevelValidator::Check(*level).empty()) << LevelValidator::Check(*level)[0];
+        Result<Json> doc = LevelCompiler::Compile(*level);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        std::vector<std::string> problems = LevelValidator::CheckCompiled(*level, *doc);
+        if (c.expected.empty()) {
+            EXPECT_TRUE(problems.empty()) << problems[0];
+        } else {
+            ExpectProblem(problems, c.expected, c.what);
+        }
+    }
+}

@@ -23,10 +23,6 @@ protected:
         LevelFixture::SetUp();
         Config::Override("adverts.mode", "fail");
     }
-    void TearDown() override {
-        Config::Reload();
-        LevelFixture::TearDown();
-    }
 
     void Start(int number) {
         sceneName = "t_" + std::to_string(number);

@@ -47,10 +47,6 @@ protected:
         Profile().RemoveJustCreatedSaveFlag();
         Profile().SetStartTutorialInMenu(false);
     }
-    void TearDown() override {
-        Config::Reload();
-        EngineTest::TearDown();
-    }
 
     PlayerDataManager& Profile() { return *PlayerDataManager::Instance(); }
 

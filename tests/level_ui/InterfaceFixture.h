@@ -51,7 +51,6 @@ end
 
     void TearDown() override {
         TestLevels::Clear();
-        Config::Reload();
         EngineTest::TearDown();
     }
 

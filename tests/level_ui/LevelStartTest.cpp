@@ -48,6 +48,18 @@ TEST_F(LevelStartTest, TheStartPopupHoldsTheControlsUntilItCloses) {
     EXPECT_FALSE(Active("StartPopups/LevelStartPopup"));
 }
 
+// Leaving a level takes its interface along; the next level's interface is
+// the one the game reaches, again and again.
+TEST_F(LevelStartTest, EveryLevelEnteredAfterAnotherHasItsInterface) {
+    for (int level : {1, 2, 1}) {
+        Load(level, 0, "");
+        EXPECT_EQ(UIManager::Instance(), ui) << "level " << level;
+        ASSERT_TRUE(engine->LoadSceneNow("mainMenu", LoadSceneMode::Single).ok());
+        Frames(1);
+    }
+    EXPECT_FALSE(LogCapture::Contains("[Singleton] Instance 'UIManager' already destroyed"));
+}
+
 TEST_F(LevelStartTest, TheTimerWaitsForTheFirstTouchOfAControl) {
     Load(5);
     CloseStartPopup();

@@ -32,8 +32,6 @@ protected:
     void TearDown() override {
         Notifications::Set(nullptr);
         TestScenes::Clear();
-        Config::Reload();
-        Loc::Reset();
         ProfileTest::TearDown();
     }
 

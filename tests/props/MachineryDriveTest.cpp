@@ -38,7 +38,7 @@ map
 #.....ww..........rrr............#
 #.................rrr............#
 #................................#
-#..S.............................#
+#..S................>>>>.........#
 #................................#
 #................................#
 #...........EE...................#
@@ -132,8 +132,9 @@ protected:
     }
 
     // Drives onto a piece of machinery from each side and corner, across it
-    // and back, and checks the forklift is never trapped.
-    void DriveOverFromEverySide(const char* what, Vector3 centre, Vector3 half) {
+    // and back, and checks the forklift is never trapped; a solid piece (a
+    // belt) is driven into, and only the way out is checked.
+    void DriveOverFromEverySide(const char* what, Vector3 centre, Vector3 half, bool solid = false) {
         struct Side {
             const char* name;
             float x, z;
@@ -154,7 +155,9 @@ protected:
             std::printf("%s from the %s: %.1f m there, %.1f m back, longest stop %.1f s\n", what, s.name, there, back,
                         still);
             EXPECT_FALSE(Trapped());
-            EXPECT_LT(still, 3.0f);
+            if (!solid) {
+                EXPECT_LT(still, 3.0f);
+            }
         }
     }
 
@@ -171,6 +174,32 @@ TEST_F(MachineryDriveTest, PlatesScalesAndRollersNeverTrapTheForklift) {
     DriveOverFromEverySide("scale", scale, {1, 0, 1});
     const Vector3 rollers = GameObject::Find("Machinery/Rollers (1)")->transform()->position();
     DriveOverFromEverySide("rollers", rollers, {1.5f, 0, 1.5f});
+}
+
+// A belt stands solid 0.45 m up: driven into with the forks on the floor or
+// raised to its height, from every side and corner, it never holds the
+// forklift.
+TEST_F(MachineryDriveTest, ABeltDrivenIntoNeverTrapsTheForklift) {
+    Transform* machinery = GameObject::Find("Machinery")->transform();
+    Vector3 lo{1e9f, 0, 1e9f}, hi{-1e9f, 0, -1e9f};
+    for (int i = 0; i < machinery->childCount(); ++i) {
+        Transform* piece = machinery->GetChild(i);
+        if (piece->gameObject()->name().rfind("Conveyor", 0) != 0) continue;
+        for (int k = 0; k < piece->childCount(); ++k) {
+            const Vector3 p = piece->GetChild(k)->position();
+            lo = {std::min(lo.x, p.x), 0, std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), 0, std::max(hi.z, p.z)};
+        }
+    }
+    ASSERT_LT(lo.x, hi.x) << "the yard has its belt";
+    const Vector3 centre = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f + Vector3{0.5f, 0, 0.5f};
+    for (float forks : {0.0f, 0.4f}) {
+        SCOPED_TRACE(forks);
+        ui->SetControlPressed("up", true);
+        for (int i = 0; i < 300 && forklift->_forksTargetPosition < forks; ++i) Frames(1);
+        ui->SetControlPressed("up", false);
+        DriveOverFromEverySide("belt", centre, half, true);
+    }
 }
 
 // The lowered boom stops forks raised to its height, and its post stops

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "level/paletaDolna.h"
@@ -106,6 +107,33 @@ TEST_F(MachineryTest, TheDoorOpensOnTheForkliftsEntryAndClosesOnTheNext) {
     EXPECT_TRUE(leaf->_wing1->enabled());
 }
 
+// Something left in the doorway sends the closing leaf back open instead of
+// being shoved or pinned; once it is gone the door closes.
+TEST_F(MachineryTest, TheClosingDoorReopensForWhatStandsInTheDoorway) {
+    GameObject* door = Place("BigDoor", {0, 0, 0});
+    BigDoor* leaf = door->transform()->Find("Leaf")->GetComponent<BigDoor>();
+    leaf->ToggleDoorNow = true;
+    Seconds(6);
+    ASSERT_EQ(leaf->_state, BigDoor::State::Open);
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform()->SetPosition({-0.6f, 0.4f, 3.0f});
+    crate->AddComponent<Rigidbody>()->SetMass(300);
+    crate->AddComponent<BoxCollider>()->SetSize({1.4f, 0.8f, 0.8f});
+    Seconds(1);
+    const Vector3 placed = crate->transform()->position();
+    leaf->ToggleDoorNow = true;
+    Seconds(8);
+    EXPECT_NE(leaf->_state, BigDoor::State::Closed);
+    EXPECT_NE(leaf->_state, BigDoor::State::Closing);
+    EXPECT_LT(Vector3::Distance(crate->transform()->position(), placed), 0.05f);
+    EXPECT_GT(leaf->transform()->localPosition().z - 1.65f, 3.0f + 0.4f) << "the leaf's edge reached the crate";
+    crate->SetActive(false);
+    Seconds(6);
+    leaf->ToggleDoorNow = true;
+    Seconds(6);
+    EXPECT_EQ(leaf->_state, BigDoor::State::Closed);
+}
+
 TEST_F(MachineryTest, APlateHeldDownRaisesItsBarrierAndReleasedLowersIt) {
     GameObject* barrier = Place("Barrier", {3, 0, -4});
     // Raised off the floor so that the plate has room to sink (in a level it sits in a pit).
@@ -136,6 +164,35 @@ TEST_F(MachineryTest, APlateHeldDownRaisesItsBarrierAndReleasedLowersIt) {
     EXPECT_FALSE(pressure->_isActivated);
     Seconds(3);
     EXPECT_LT(hinge->angle(), 10);
+}
+
+// A boom coming down onto something standing under it rises again instead
+// of pressing on it; once the place is clear it comes down to rest.
+TEST_F(MachineryTest, ABarrierThatComesDownOnSomethingRisesAgain) {
+    GameObject* barrier = Place("Barrier", {0, 0, 0});
+    auto* arm = barrier->transform()->Find("Arm")->GetComponent<Mechanism>();
+    auto* hinge = barrier->transform()->Find("Arm")->GetComponent<HingeJoint>();
+    arm->Activate();
+    Seconds(3);
+    ASSERT_GT(hinge->angle(), 60);
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform()->SetPosition({0, 0.65f, 0.7f});
+    crate->AddComponent<Rigidbody>()->SetMass(500);
+    crate->AddComponent<BoxCollider>()->SetSize({0.8f, 1.3f, 0.4f});
+    Seconds(0.5);
+    arm->Deactivate();
+    float lowest = 90, highestAfter = 0;
+    for (int f = 0; f < 3 * 60; ++f) {
+        Frames(1);
+        lowest = std::min(lowest, hinge->angle());
+        if (lowest < 40) highestAfter = std::max(highestAfter, hinge->angle());
+    }
+    EXPECT_GT(lowest, 10) << "the boom stopped on the crate";
+    EXPECT_LT(lowest, 40) << "it came down to it";
+    EXPECT_GT(highestAfter, 60) << "and rose again";
+    crate->SetActive(false);
+    Seconds(5);
+    EXPECT_LT(hinge->angle(), 5) << "with the place clear it rests down";
 }
 
 TEST_F(MachineryTest, ThePlatesCountDownPausesWhileItIsUp) {

@@ -26,7 +26,6 @@ protected:
     void TearDown() override {
         GameClock::Freeze(std::nullopt);
         Notifications::Set(nullptr);
-        Config::Reload();
         EngineTest::TearDown();
     }
     // The service keeps its schedule in a file, as it does between runs.

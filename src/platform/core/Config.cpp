@@ -3,6 +3,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 
 #include <set>
 
@@ -10,12 +11,10 @@ namespace {
 struct ConfigState {
     bool loaded = false;
     nlohmann::json root = nlohmann::json::object();
+    std::set<std::string> warned;
 };
 
-ConfigState& State() {
-    static ConfigState state;
-    return state;
-}
+ConfigState& State() { return EngineContext::Get<ConfigState>(); }
 
 nlohmann::json& Mutable() {
     ConfigState& s = State();
@@ -40,8 +39,7 @@ nlohmann::json& Mutable() {
 
 // Each misshapen key is reported once a run, not at every lookup.
 void WarnOnce(const std::string& key, const std::string& what) {
-    static std::set<std::string> warned;
-    if (warned.insert(key + " " + what).second) Debug::LogWarning("Configuration key '" + key + "' " + what + "; using the default");
+    if (State().warned.insert(key + " " + what).second) Debug::LogWarning("Configuration key '" + key + "' " + what + "; using the default");
 }
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "platform/core/JsonStore.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineContext.h"
 
 extern char** environ;
 
@@ -124,10 +125,7 @@ struct Prefs {
     nlohmann::json values = nlohmann::json::object();
 };
 
-Prefs& PrefsState() {
-    static Prefs prefs;
-    return prefs;
-}
+Prefs& PrefsState() { return EngineContext::Get<Prefs>(); }
 
 std::string PrefsPath() { return Application::persistentDataPath() + "/prefs.json"; }
 

@@ -8,6 +8,14 @@ const std::string& Component::name() const { return gameObject_->name(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 
+// Every free path takes the behaviour out of the update lists before this;
+// one that did not (a tree freed by its owner alone) must not leave a
+// dangling entry behind.
+Behaviour::~Behaviour() {
+    if (!listed_) return;
+    if (Engine* engine = Engine::TryGet()) engine->Unlist(*this);
+}
+
 void Behaviour::SetEnabled(bool enabled) { Engine::Get().SetBehaviourEnabled(*this, enabled); }
 
 bool Behaviour::isActiveAndEnabled() const {

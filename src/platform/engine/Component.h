@@ -44,6 +44,7 @@ private:
 
 class Behaviour : public Component {
 public:
+    ~Behaviour() override;
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
@@ -97,6 +98,7 @@ private:
     bool startCalled_ = false;
     bool startQueued_ = false;
     bool runnable_ = false;  // Update and friends may run now
+    bool listed_ = false;    // in the engine's update lists
 };
 
 // Registration. In the class body write COMPONENT(Type) (it declares the

@@ -4,11 +4,11 @@
 #include <cassert>
 
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneLoader.h"
-#include "platform/engine/SingletonRegistry.h"
 #include "platform/engine/Transform.h"
 
 namespace {
@@ -62,7 +62,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     assert(!g_engine && "only one engine at a time");
     g_engine = this;
     Random::InitState(static_cast<uint32_t>(options_.seed));
-    SingletonRegistry::ResetAll();
+    EngineContext::Reset();
     for (auto& [order, install] : Modules()) install(*this);
 }
 
@@ -79,6 +79,7 @@ Engine::~Engine() {
     }
     coroutines_.clear();
     while (!systems_.empty()) systems_.pop_back();
+    EngineContext::Reset();
     g_engine = nullptr;
 }
 
@@ -92,6 +93,7 @@ Engine* Engine::TryGet() { return g_engine; }
 // ---------------------------------------------------------------- frame
 
 void Engine::Frame(double frameSeconds) {
+    inFrame_ = true;
     ++frameCount_;
     unscaledDeltaTime_ = static_cast<float>(frameSeconds);
     unscaledTime_ += frameSeconds;
@@ -127,6 +129,7 @@ void Engine::Frame(double frameSeconds) {
         quitting_ = true;
         ForEachBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
     }
+    inFrame_ = false;
 }
 
 void Engine::RunList(std::vector<Behaviour*>& list, void (Behaviour::*hook)()) {
@@ -170,9 +173,13 @@ void Engine::RunPendingStarts() {
 // ---------------------------------------------------------------- lifecycle
 
 void Engine::OnComponentAttached(Component& c) {
-    if (HasHook(c.hooks_, HookFlags::Update)) updateList_.push_back(static_cast<Behaviour*>(&c));
-    if (HasHook(c.hooks_, HookFlags::FixedUpdate)) fixedList_.push_back(static_cast<Behaviour*>(&c));
-    if (HasHook(c.hooks_, HookFlags::LateUpdate)) lateList_.push_back(static_cast<Behaviour*>(&c));
+    if (c.hooks_ != HookFlags::None) {
+        auto* b = static_cast<Behaviour*>(&c);
+        b->listed_ = true;
+        if (HasHook(c.hooks_, HookFlags::Update)) updateList_.push_back(b);
+        if (HasHook(c.hooks_, HookFlags::FixedUpdate)) fixedList_.push_back(b);
+        if (HasHook(c.hooks_, HookFlags::LateUpdate)) lateList_.push_back(b);
+    }
     if (suppressWake_ > 0 || !c.gameObject()->activeInHierarchy()) return;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         Ref<Behaviour> ref(b);
@@ -323,11 +330,23 @@ void Engine::MarkForDestroy(Object& object, float delaySeconds) {
 
 void Engine::CompactLists() {
     if (!listsNeedCompaction_) return;
-    auto gone = [](Behaviour* b) { return b->IsDestroying(); };
+    auto gone = [](Behaviour* b) {
+        if (!b->IsDestroying()) return false;
+        b->listed_ = false;
+        return true;
+    };
     std::erase_if(updateList_, gone);
     std::erase_if(fixedList_, gone);
     std::erase_if(lateList_, gone);
     listsNeedCompaction_ = false;
+}
+
+void Engine::Unlist(Behaviour& behaviour) {
+    Behaviour* b = &behaviour;
+    std::erase(updateList_, b);
+    std::erase(fixedList_, b);
+    std::erase(lateList_, b);
+    behaviour.listed_ = false;
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -503,7 +522,7 @@ void Engine::ApplySceneRequests() {
                 if (Scene* s = FindScene(r.name)) UnloadSceneNow(*s);
                 continue;
             }
-            Status status = LoadSceneNow(r.name, r.mode);
+            Status status = LoadScene(r.name, r.mode);
             if (!status.ok()) Debug::LogError(status.error());
         }
     }
@@ -513,6 +532,22 @@ void Engine::ApplySceneRequests() {
 }
 
 Status Engine::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
+    if (inFrame_ || loading_ > 0) {
+        std::string message = "Scene '" + std::string(name) +
+                              "' cannot load at once inside a frame or a load (it would free running behaviours); "
+                              "SceneManager::LoadScene loads it at the start of the next frame";
+        Debug::LogError(message);
+        return MakeError(message);
+    }
+    return LoadScene(name, mode);
+}
+
+Status Engine::LoadScene(std::string_view name, LoadSceneMode mode) {
+    struct Loading {
+        int& depth;
+        explicit Loading(int& d) : depth(d) { ++depth; }
+        ~Loading() { --depth; }
+    } loading(loading_);
     Result<SceneSource> source = SceneLibrary::Load(name);
     if (!source.ok()) return MakeError(source.error());
     auto scene = std::make_unique<Scene>(std::string(name));

@@ -78,7 +78,11 @@ public:
     void SetQualityLevel(int level) { qualityLevel_ = level < 0 ? 0 : (level > 3 ? 3 : level); }
 
     // ---- scenes
-    // Loads at once (start-up, tools, automation); errors name file and place.
+    // Loads at once, between frames only (start-up, tools, automation);
+    // errors name file and place. Inside a frame it is refused with an
+    // error, since it would free the behaviour whose hook asked for it:
+    // game code asks with RequestLoad (SceneManager::LoadScene), applied at
+    // the start of the next frame.
     Status LoadSceneNow(std::string_view name, LoadSceneMode mode);
     void RequestLoad(std::string_view name, LoadSceneMode mode);
     void RequestUnload(std::string_view name);
@@ -141,6 +145,12 @@ public:
     void CancelInvoke(const Behaviour& target, std::string_view name);  // empty name: all
     bool IsInvoking(const Behaviour& target, std::string_view name) const;
 
+    // How many entries the update, fixed-update and late-update lists hold
+    // (a behaviour counts once per hook it overrides).
+    size_t listedBehaviours() const { return updateList_.size() + fixedList_.size() + lateList_.size(); }
+    // A behaviour being freed leaves the lists, whatever path frees it.
+    void Unlist(Behaviour& behaviour);
+
     // Calls fn on every behaviour of the loaded scenes that is not being
     // destroyed (a snapshot: objects created meanwhile are not visited).
     void ForEachBehaviour(const std::function<void(Behaviour&)>& fn);
@@ -177,6 +187,7 @@ private:
     };
 
     void ApplySceneRequests();
+    Status LoadScene(std::string_view name, LoadSceneMode mode);
     void RunPendingStarts();
     void RunFixedSteps();
     void RunDelayedCalls();
@@ -204,6 +215,8 @@ private:
     float timeScale_ = 1, maximumDeltaTime_ = 0.3333333f;
     uint64_t frameCount_ = 0;
     bool inFixedStep_ = false;
+    bool inFrame_ = false;
+    int loading_ = 0;  // scene loads in progress (their objects are waking)
     int targetFrameRate_ = -1;
     int qualityLevel_ = 3;
     // scenes and objects

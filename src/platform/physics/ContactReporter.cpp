@@ -5,6 +5,7 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionFilter.h"
@@ -158,8 +159,13 @@ void ContactReporter::DeliverSide(Collider& self, Collider& other, const Pair& p
 
 void ContactReporter::CallHooks(GameObject& target, Collider& other, Phase phase, bool trigger) {
     targets_.clear();
+    // Every component but the transform is a behaviour (Transform is final
+    // and the only other direct child of Component), so the transform is
+    // skipped by address instead of asking the type system of each one:
+    // contacts are delivered many times a step.
+    const Component* transform = target.transform();
     for (const auto& c : target.components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets_.emplace_back(b);
+        if (c.get() != transform) targets_.emplace_back(static_cast<Behaviour*>(c.get()));
     }
     for (const Ref<Behaviour>& ref : targets_) {
         Behaviour* b = ref.get();

@@ -5,15 +5,21 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/loc/LanguageDetection.h"
 #include "platform/loc/Localization.h"
 #include "platform/text/Culture.h"
 
 namespace {
-std::unique_ptr<Localization>& Table() {
-    static std::unique_ptr<Localization> table;
-    return table;
-}
+// The table with the run's language, and the culture dates are shown in.
+struct LocState {
+    std::unique_ptr<Localization> table;
+    std::unique_ptr<text::Culture> culture;
+    std::string cultureName;
+};
+
+LocState& State() { return EngineContext::Get<LocState>(); }
+std::unique_ptr<Localization>& Table() { return State().table; }
 
 Localization LoadTable() {
     std::optional<std::string> path = Assets::Find(Localization::kDefaultFile);
@@ -43,15 +49,14 @@ bool Loc::SetLanguage(std::string_view language) { return Current().SetLanguage(
 
 const text::Culture& Loc::DisplayCulture() {
     // Rebuilt only when the language or the device's culture changes.
-    static std::unique_ptr<text::Culture> culture;
-    static std::string builtFor;
     const std::string name =
         LanguageDetection::CultureForLanguage(Current().CurrentLanguage(), text::Culture::Current().Name());
-    if (!culture || builtFor != name) {
-        culture = std::make_unique<text::Culture>(name);
-        builtFor = name;
+    LocState& s = State();
+    if (!s.culture || s.cultureName != name) {
+        s.culture = std::make_unique<text::Culture>(name);
+        s.cultureName = name;
     }
-    return *culture;
+    return *s.culture;
 }
 
 void Loc::Reset() { Table().reset(); }

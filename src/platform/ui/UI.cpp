@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Assets3D.h"
 #include "platform/graphics/Camera.h"
@@ -46,10 +47,11 @@ UI::TextureResolver& Resolver() {
     return fn;
 }
 
-float& Volume() {
-    static float volume = 1;
-    return volume;
-}
+// The interface's sound volume, set by the game's settings each run.
+struct SoundLevel {
+    float volume = 1;
+};
+float& Volume() { return EngineContext::Get<SoundLevel>().volume; }
 }  // namespace
 
 namespace UI {

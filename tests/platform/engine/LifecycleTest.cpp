@@ -55,6 +55,35 @@ void Linker::Reflect(TypeBuilder<Linker>& t) {
     t.field("outer", &Linker::outer);
 }
 
+// Leaves something behind on its own object as it goes.
+class Bequeather : public Behaviour {
+    COMPONENT(Bequeather)
+public:
+    void OnDestroy() override {
+        gameObject()->AddComponent<Recorder>()->label = "heir";
+        GameObject* child = GameObject::Create("heir child");
+        child->transform()->SetParent(transform());
+        child->AddComponent<Recorder>()->label = "heir child";
+    }
+};
+REGISTER_COMPONENT(Bequeather);
+void Bequeather::Reflect(TypeBuilder<Bequeather>&) {}
+
+// Asks for a scene load at once from its Update, which would free it while
+// it runs.
+class ImpatientLoader : public Behaviour {
+    COMPONENT(ImpatientLoader)
+public:
+    int updates = 0;
+    Status answer;
+    void Update() override {
+        ++updates;
+        answer = Engine::Get().LoadSceneNow("lifecycle", LoadSceneMode::Single);
+    }
+};
+REGISTER_COMPONENT(ImpatientLoader);
+void ImpatientLoader::Reflect(TypeBuilder<ImpatientLoader>&) {}
+
 Recorder* MakeRecorder(const std::string& label, GameObject* parent = nullptr) {
     GameObject* go = GameObject::Create(label);
     if (parent) go->transform()->SetParent(parent->transform());
@@ -188,4 +217,35 @@ TEST_F(LifecycleTest, CloneCopiesFieldsAndPointsInnerReferencesIntoTheCopy) {
     EXPECT_NE(linker->inner.get(), original->FindChild("Inner"));
     // ...while the outer reference still points at the shared object.
     EXPECT_EQ(linker->outer.get(), GameObject::Find("Shared"));
+}
+
+// Whatever a dying behaviour adds to its tree goes with the tree, and the
+// update lists keep nothing of it.
+TEST_F(LifecycleTest, WhatOnDestroyAddsToADoomedTreeLeavesTheUpdateListsWithIt) {
+    const size_t before = engine->listedBehaviours();
+    GameObject* go = GameObject::Create("doomed");
+    go->AddComponent<Bequeather>();
+    Frames(1);
+    Destroy(go);
+    Frames(1);
+    EXPECT_EQ(Count(".Awake"), 2);  // the label is set after AddComponent
+    EXPECT_EQ(engine->listedBehaviours(), before);
+    Frames(2);
+    EXPECT_EQ(Count("heir.Update"), 0);
+    EXPECT_EQ(Count("heir child.Update"), 0);
+}
+
+TEST_F(LifecycleTest, ALoadAtOnceFromInsideAFrameIsRefusedAndTheCallerRunsOn) {
+    GameObject* go = GameObject::Create("impatient");
+    auto* loader = go->AddComponent<ImpatientLoader>();
+    Ref<ImpatientLoader> ref(loader);
+    Frames(2);
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(loader->updates, 2);
+    EXPECT_FALSE(loader->answer.ok());
+    EXPECT_NE(loader->answer.error().find("SceneManager::LoadScene"), std::string::npos) << loader->answer.error();
+    EXPECT_EQ(engine->FindScene("lifecycle"), nullptr);
+    // Between frames it loads as before.
+    EXPECT_TRUE(engine->LoadSceneNow("lifecycle", LoadSceneMode::Single).ok());
+    EXPECT_NE(engine->FindScene("lifecycle"), nullptr);
 }

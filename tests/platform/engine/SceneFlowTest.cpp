@@ -118,6 +118,21 @@ TEST_F(SceneFlowTest, SingletonIsCreatedOnceAndAnswersNothingAfterQuit) {
     EXPECT_TRUE(LogCapture::Contains("[Singleton] Instance 'Lonely' already destroyed. Returning null."));
 }
 
+// An instance that goes with its scene takes only itself along: the next
+// scene's instance answers, as the next level's interface must.
+TEST_F(SceneFlowTest, SingletonAnswersWithTheNextScenesInstanceAfterAnUnload) {
+    ASSERT_TRUE(engine->LoadSceneNow("level_like", LoadSceneMode::Single).ok());
+    Lonely* first = GameObject::Create("Placed")->AddComponent<Lonely>();
+    Frames(1);
+    ASSERT_EQ(Lonely::Instance(), first);
+    LogCapture::Clear();
+    ASSERT_TRUE(engine->LoadSceneNow("level_like", LoadSceneMode::Single).ok());
+    Frames(1);
+    Lonely* second = GameObject::Create("Placed")->AddComponent<Lonely>();
+    EXPECT_EQ(Lonely::Instance(), second);
+    EXPECT_FALSE(LogCapture::Contains("already destroyed"));
+}
+
 TEST_F(SceneFlowTest, SingletonFindsAnInstancePlacedInAScene) {
     GameObject* placed = GameObject::Create("Placed");
     Lonely* l = placed->AddComponent<Lonely>();

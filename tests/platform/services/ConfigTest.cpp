@@ -9,10 +9,6 @@
 namespace {
 class ConfigTest : public EngineTest {
 protected:
-    void TearDown() override {
-        Config::Reload();
-        EngineTest::TearDown();
-    }
 };
 }  // namespace
 

@@ -1,66 +1,67 @@
-#include "menu/MenuNode.h"
+#include "platform/engine/SceneNode.h"
 
 #include <cassert>
 
-MenuNode::MenuNode(std::string name, MenuNode* parent) : name_(std::move(name)), parent_(parent) {}
+SceneNode::SceneNode(std::string name, SceneNode* parent) : name_(std::move(name)), parent_(parent) {}
 
-MenuNode& MenuNode::Add(std::string name) {
-    children_.push_back(std::make_unique<MenuNode>(std::move(name), this));
+SceneNode& SceneNode::Child(std::string name) {
+    children_.push_back(std::make_unique<SceneNode>(std::move(name), this));
     return *children_.back();
 }
 
-MenuNode& MenuNode::AddPrefab(std::string prefab, std::string name) {
-    MenuNode& child = Add(std::move(name));
+SceneNode& SceneNode::PrefabChild(std::string prefab, std::string name) {
+    SceneNode& child = Child(std::move(name));
     child.prefab_ = std::move(prefab);
     return child;
 }
 
-MenuNode& MenuNode::AddDocument(Json object) {
-    MenuNode& child = Add(object.value("name", std::string("GameObject")));
+SceneNode& SceneNode::DocumentChild(Json object) {
+    SceneNode& child = Child(object.value("name", std::string("GameObject")));
     child.document_ = std::move(object);
     return child;
 }
 
-MenuNode& MenuNode::Overrides(Json overrides) {
+SceneNode& SceneNode::Overrides(Json overrides) {
     overrides_ = std::move(overrides);
     return *this;
 }
 
-MenuNode& MenuNode::At(float x, float y, float z) {
+SceneNode& SceneNode::At(float x, float y, float z) {
     position_ = {x, y, z};
     return *this;
 }
 
-MenuNode& MenuNode::Rotated(float x, float y, float z) {
+SceneNode& SceneNode::Rotated(float x, float y, float z) {
     rotation_ = Vector3{x, y, z};
     return *this;
 }
 
-MenuNode& MenuNode::Scaled(float s) {
+SceneNode& SceneNode::Scaled(float s) {
     scale_ = s;
     return *this;
 }
 
-MenuNode& MenuNode::Inactive() {
+SceneNode& SceneNode::Hidden() {
     active_ = false;
     return *this;
 }
 
-MenuNode& MenuNode::Layer(int layer) {
+SceneNode& SceneNode::Layer(int layer) {
     layer_ = layer;
     return *this;
 }
 
-MenuNode& MenuNode::With(const std::string& type, Json fields) {
+SceneNode& SceneNode::With(const std::string& type, const Json& fields) {
     for (auto& [existing, values] : components_) {
-        assert(existing != type && "a component type is added once per object");
-        (void)values;
+        if (existing != type) continue;
+        values.update(fields);
+        return *this;
     }
-    components_.emplace_back(type, std::move(fields));
+    components_.emplace_back(type, fields);
     return *this;
 }
 
-Json& MenuNode::Fields(const std::string& type) {
+Json& SceneNode::Fields(const std::string& type) {
     for (auto& [existing, values] : components_) {
         if (existing == type) return values;
     }
@@ -69,7 +70,7 @@ Json& MenuNode::Fields(const std::string& type) {
     return components_.back().second;
 }
 
-Json MenuNode::WithPlacement(Json node) const {
+Json SceneNode::WithPlacement(Json node) const {
     if (!active_) node["active"] = false;
     if (layer_ != 0) node["layer"] = layer_;
     if (position_ != Vector3::zero()) node["position"] = {position_.x, position_.y, position_.z};
@@ -78,9 +79,9 @@ Json MenuNode::WithPlacement(Json node) const {
     return node;
 }
 
-std::string MenuNode::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
+std::string SceneNode::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
-Json MenuNode::ToJson() const {
+Json SceneNode::ToJson() const {
     if (!document_.is_null()) return WithPlacement(document_);
     Json node = Json::object();
     if (prefab_) node["prefab"] = *prefab_;
