@@ -24,12 +24,14 @@ constexpr int kDecalCount = 40;
 constexpr float kForkSpacing = 0.225f;
 // The last part of each blade narrows to a slippery point that slides off
 // a stringer's end instead of shoving the pallet. Its top stays flat: a
-// sloping top would duck the forks under whatever they run into. It stays
-// just under the blade's top (its hull grows 5 mm round its points), so
-// that a load rests on the gripping blade and not on the slippery points.
+// sloping top would duck the forks under whatever they run into. Its hull
+// grows 5 mm round its points, so its top is set 5 mm down to end flush
+// with the blade's: a point standing proud carries a load on its slippery
+// top, and with one sunk under the blade the forks pitched nose-down under
+// a pallet as they lifted it.
 constexpr float kTipLength = 0.12f;
 constexpr float kTipFriction = 0.1f;
-constexpr float kTipTop = 0.07f;
+constexpr float kTipTop = 0.08f;
 // The wheels rest at this share of their suspension travel.
 constexpr float kSuspensionTravel = 0.1f;
 constexpr float kSuspensionRest = 0.5f;
