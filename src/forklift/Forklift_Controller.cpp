@@ -534,29 +534,11 @@ void Forklift_Controller::Lift() {
     if (up) LiftUp(h);
     // With both held the lowering rule has the last word.
     if (down) LiftDown(h);
-    if (!up) RestOnContact(h);
-    _lastLiftHeight = h;
-    _lastForksTarget = _forksTargetPosition;
     if (!up && !down) {
         SetLeverTarget(0);
         _forkSoundCanBePlayed = true;
         if (SourceOn(_forksAudioSource)) PlayForkStopMoveSound();
     }
-}
-
-// The lift lets the carriage down and never presses it onto what it stands
-// on (a lift cylinder only pushes up; pressed down, the forks would lift the
-// forklift's nose off its drive wheels). A carriage that stood still over
-// the last step with its target below it is standing on something: the
-// target comes up to a millimetre under it.
-void Forklift_Controller::RestOnContact(float h) {
-    constexpr float kRestingLead = 0.001f;
-    constexpr float kStill = 0.0002f;
-    const bool aimedBelow = _lastForksTarget < _lastLiftHeight - kRestingLead;
-    const bool stood = h > _lastLiftHeight - kStill;
-    if (!aimedBelow || !stood || _forksTargetPosition >= h - kRestingLead) return;
-    _forksTargetPosition = Mathf::Max(h - kRestingLead, 0.0f);
-    SetCarriageTarget();
 }
 
 void Forklift_Controller::LiftUp(float h) {

@@ -157,7 +157,6 @@ private:
     void Lift();
     void LiftUp(float h);
     void LiftDown(float h);
-    void RestOnContact(float h);
     void SetCarriageTarget();
     void Tilt();
     void RaiseInnerMast();
@@ -171,9 +170,6 @@ private:
     void SwitchSoundsOff();
     ConfigurableJoint* CarriageJoint() const;
 
-    // The lift height and the carriage target of the previous physics step.
-    float _lastLiftHeight = 0;
-    float _lastForksTarget = 0;
     Vector3 _forksStartPos;
     Quaternion _forksStartRot;
     Vector3 _lookAtStartLocalPos;
