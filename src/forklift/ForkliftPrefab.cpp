@@ -25,13 +25,13 @@ constexpr float kForkSpacing = 0.225f;
 // The last part of each blade narrows to a slippery point that slides off
 // a stringer's end instead of shoving the pallet. Its top stays flat: a
 // sloping top would duck the forks under whatever they run into. Its hull
-// grows 5 mm round its points, so its top is set 5 mm down to end flush
-// with the blade's: a point standing proud carries a load on its slippery
-// top, and with one sunk under the blade the forks pitched nose-down under
-// a pallet as they lifted it.
+// grows 5 mm round its points, so its top ends 5 mm under the blade's: a
+// point standing proud carries a load on its slippery top, and with one a
+// centimetre under the blade the forks pitched nose-down under a pallet as
+// they lifted it.
 constexpr float kTipLength = 0.12f;
 constexpr float kTipFriction = 0.1f;
-constexpr float kTipTop = 0.08f;
+constexpr float kTipTop = 0.075f;
 // The wheels rest at this share of their suspension travel.
 constexpr float kSuspensionTravel = 0.1f;
 constexpr float kSuspensionRest = 0.5f;
@@ -342,7 +342,10 @@ Json CarriageJoint(const ForkliftDesign& s) {
             {"angularYMotion", 1},
             {"angularZMotion", 0},
             {"angularYLimit", {{"limit", 12}}},
-            {"zDrive", {{"positionSpring", 6e6f * scale}, {"positionDamper", 6e5f * scale}, {"maximumForce", 8e4f * scale}}},
+            // The lift's force tops what the heaviest load weighs a few times
+            // over; a carriage held down by something it has caught presses the
+            // forklift's nose into its springs with no more than that.
+            {"zDrive", {{"positionSpring", 6e6f * scale}, {"positionDamper", 6e5f * scale}, {"maximumForce", 2e4f * scale}}},
             {"angularYZDrive", {{"positionSpring", 5e5f * scale}, {"positionDamper", 3e4f * scale}, {"maximumForce", 2e5f * scale}}}};
 }
 
