@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "ScratchEngine.h"
 #include "autopilot/Autopilot.h"
 #include "autopilot/AutopilotRun.h"
 #include "autopilot/LevelSurvey.h"
@@ -23,25 +24,9 @@
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
-struct Session {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("forklift-autopilot-bench-" + std::to_string(::getpid()));
-    std::unique_ptr<Engine> engine;
-
-    Session() {
-        LogCapture::SetEcho(false);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        Application::SetPersistentDataPath((dir / "data").string());
-        EngineOptions options;
-        options.headless = true;
-        options.dataDir = (dir / "data").string();
-        engine = std::make_unique<Engine>(options);
-    }
-    ~Session() {
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+// A headless engine on a scratch data folder.
+struct Session : ScratchEngine {
+    Session() : ScratchEngine("autopilot") {}
 };
 
 // The argument is the frame time in milliseconds: the interface's 60 frames

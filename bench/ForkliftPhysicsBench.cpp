@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchEngine.h"
 #include "core/PlayerDataManager.h"
 #include "level_ui/UIManager.h"
 #include "platform/core/Log.h"
@@ -52,25 +53,10 @@ Rigidbody* Pallet(Vector3 position) {
     return rb;
 }
 
-struct Yard {
-    std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("forklift-bench-" + std::to_string(::getpid()));
-    std::unique_ptr<Engine> engine;
+struct Yard : ScratchEngine {
     std::vector<Rigidbody*> pallets;
 
-    ~Yard() {
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
-
-    Yard() {
-        LogCapture::SetEcho(false);
-        // The profile saves itself when it is new: keep that out of the player's folder.
-        std::filesystem::create_directories(dataDir);
-        Application::SetPersistentDataPath((dataDir / "data").string());
-        EngineOptions options;
-        options.dataDir = (dataDir / "data").string();
-        engine = std::make_unique<Engine>(options);
+    Yard() : ScratchEngine("forklift") {
         PlayerDataManager::Instance()->ChangeCurrentCustomization(0, 1);
         UIManager* ui = GameObject::Create("UI Root")->AddComponent<UIManager>();
         StaticBox("Floor", {0, -0.5f, 0}, {80, 1, 80});

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "ScratchEngine.h"
 #include "level/LevelCompiler.h"
 #include "level/LevelFile.h"
 #include "level_ui/UIManager.h"
@@ -43,19 +44,8 @@ Result<Json> Hall(int people) {
     return LevelCompiler::Compile(*level);
 }
 
-struct Session {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("forklift-rodeo-bench-" + std::to_string(::getpid()));
-    std::unique_ptr<Engine> engine;
-
-    explicit Session(const std::string& scene) {
-        LogCapture::SetEcho(false);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        Application::SetPersistentDataPath((dir / "data").string());
-        EngineOptions options;
-        options.headless = true;
-        options.dataDir = (dir / "data").string();
-        engine = std::make_unique<Engine>(options);
+struct Session : ScratchEngine {
+    explicit Session(const std::string& scene) : ScratchEngine("rodeo") {
         ok = engine->LoadSceneNow(scene, LoadSceneMode::Single).ok();
         if (ok) engine->Frame(kFrame);
         GameObject* ui = GameObject::Find("UI Root");
@@ -69,11 +59,6 @@ struct Session {
         this->ui->SetForwardButtonSpeed(0.3f);
         this->ui->SetSteeringWheelInput(1);
         for (int f = 0; f < 120; ++f) engine->Frame(kFrame);  // everyone on their way
-    }
-    ~Session() {
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     // Seconds of wall time per frame over `frames` frames.
     double FrameSeconds(int frames) {

@@ -9,9 +9,11 @@ target_link_libraries(forklift_tests PRIVATE
     forklift_platform forklift_game forklift_options GTest::gtest GTest::gtest_main GTest::gmock)
 target_include_directories(forklift_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_precompile_headers(forklift_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/pch.h)
-target_compile_definitions(forklift_tests PRIVATE
-    FORKLIFT_GAME_BINARY="$<TARGET_FILE:forklift-game>" FORKLIFT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    FORKLIFT_GENERATED_DIR="${FORKLIFT_GENERATED_DIR}")
+# Only one file knows the build's absolute paths (a define on every file
+# would keep the compiler cache from sharing objects between checkouts).
+set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/TestPaths.cpp PROPERTIES
+    SKIP_PRECOMPILE_HEADERS ON
+    COMPILE_DEFINITIONS "FORKLIFT_TEST_GAME_BINARY=\"$<TARGET_FILE:forklift-game>\";FORKLIFT_TEST_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\";FORKLIFT_TEST_GENERATED_DIR=\"${FORKLIFT_GENERATED_DIR}\"")
 add_dependencies(forklift_tests forklift-game)
 gtest_discover_tests(forklift_tests
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

@@ -12,6 +12,9 @@
 #include <optional>
 
 #include "app/WindowBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebPage.h"
+#endif
 #include "autopilot/AutopilotRun.h"
 #include "platform/automation/Automation.h"
 #include "platform/core/Log.h"
@@ -70,6 +73,30 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// What the frame loop works on. In the browser it outlives RunGame, whose
+// stack is gone once the page's animation frames call the loop.
+struct Session {
+    std::unique_ptr<WindowBackend> window;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Automation> automation;
+    // Scripted and timed runs use the fixed frame time even in a window, so
+    // they repeat exactly; free play follows the clock.
+    bool fixedTime = false;
+    double frameTime = 1.0 / 60;
+    double last = 0;
+    bool stats = false, scripted = false;
+
+    void RunFrame() {
+        double start = MonotonicSeconds();
+        if (window) window->PumpEvents();
+        double dt = fixedTime ? frameTime : std::min(start - last, 0.1);
+        last = start;
+        engine->Frame(dt);
+        bool unpaced = stats || (fixedTime && scripted);
+        if (window) window->Present(start, unpaced ? 0 : engine->targetFrameRate());
+    }
 };
 
 EngineOptions HeadlessEngineOptions(const Options& options) {
@@ -144,8 +171,12 @@ int RunGame(const Options& options) {
     eo.seed = options.seed.value_or(headless ? 1 : static_cast<uint64_t>(std::time(nullptr)));
     eo.dataDir = Application::persistentDataPath();
     eo.systemLanguage = Application::systemLocale();
-    auto engine = std::make_unique<Engine>(eo);
-    if (window) window->AttachToEngine();
+    auto session = std::make_unique<Session>();
+    session->window = std::move(window);
+    session->engine = std::make_unique<Engine>(eo);
+    Engine* engine = session->engine.get();
+    WindowBackend* shown = session->window.get();
+    if (shown) shown->AttachToEngine();
     if (options.quality >= 0) engine->SetQualityLevel(options.quality);
 
     std::string first = options.scene.empty() ? kStartScene : options.scene;
@@ -155,26 +186,20 @@ int RunGame(const Options& options) {
         return 1;
     }
 
-    // Scripted and timed runs use the fixed frame time even in a window, so
-    // they repeat exactly; free play follows the clock.
-    bool fixedTime = headless || !options.script.empty() || options.frames >= 0;
-    double frameTime = options.frameTime;
-    double last = MonotonicSeconds();
-    auto runFrame = [&] {
-        double start = MonotonicSeconds();
-        if (window) window->PumpEvents();
-        double dt = fixedTime ? frameTime : std::min(start - last, 0.1);
-        last = start;
-        engine->Frame(dt);
-        bool unpaced = options.stats || (fixedTime && !options.script.empty());
-        if (window) window->Present(start, unpaced ? 0 : engine->targetFrameRate());
-    };
-    Automation automation(*engine, frameTime, runFrame);
-    if (window) {
-        Automation::RegisterCommand("shot", [&](Automation&, CommandArgs& args) -> Result<Json> {
+    session->fixedTime = headless || !options.script.empty() || options.frames >= 0;
+    session->frameTime = options.frameTime;
+    session->last = MonotonicSeconds();
+    session->stats = options.stats;
+    session->scripted = !options.script.empty();
+    Session* loop = session.get();
+    auto runFrame = [loop] { loop->RunFrame(); };
+    session->automation = std::make_unique<Automation>(*engine, options.frameTime, runFrame);
+    Automation& automation = *session->automation;
+    if (shown) {
+        Automation::RegisterCommand("shot", [shown](Automation&, CommandArgs& args) -> Result<Json> {
             Result<std::string> path = args.Word("file name");
             if (!path.ok()) return MakeError(path.error());
-            Status s = window->WriteScreenshot(*path);
+            Status s = shown->WriteScreenshot(*path);
             if (!s.ok()) return MakeError(s.error());
             return Json(*path);
         });
@@ -198,6 +223,9 @@ int RunGame(const Options& options) {
     } else if (options.frames >= 0) {
         automation.RunFrames(options.frames);
     } else {
+#ifdef __EMSCRIPTEN__
+        WebPage::Run(automation, runFrame, session.release()->fixedTime);
+#endif
         while (!engine->quitRequested()) runFrame();
     }
     if (options.stats) {
@@ -215,14 +243,14 @@ int RunGame(const Options& options) {
                         frames, wall, frames / wall, cpu * 1000.0 / frames, engine->qualityLevel(), renderers, vertices);
         }
     }
-    if (window && !options.screenshot.empty() && status == 0) {
-        Status s = window->WriteScreenshot(options.screenshot);
+    if (shown && !options.screenshot.empty() && status == 0) {
+        Status s = shown->WriteScreenshot(options.screenshot);
         if (!s.ok()) {
             std::fprintf(stderr, "error: %s\n", s.error().c_str());
             status = 1;
         }
     }
-    engine.reset();
-    window.reset();
+    session->engine.reset();
+    session->window.reset();
     return status;
 }

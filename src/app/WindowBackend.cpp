@@ -14,7 +14,6 @@
 #include "platform/window/Window.h"
 
 namespace {
-std::unique_ptr<GLRenderer> g_pendingRenderer;
 
 std::string PadButtonName(const std::string& b) {
     static const std::map<std::string, std::string> names = {
@@ -46,7 +45,7 @@ Result<std::unique_ptr<WindowBackend>> WindowBackend::Open(int width, int height
     if (!renderer.ok()) return MakeError("no usable OpenGL 3.3: " + renderer.error());
     std::unique_ptr<WindowBackend> backend(new WindowBackend());
     backend->window_ = std::move(*window);
-    g_pendingRenderer = std::move(*renderer);
+    HoldRenderer(std::move(*renderer));
     Vector2Int size = backend->window_->drawableSize();
     Screen::SetSize(size.x, size.y);
     Screen::SetDpi(backend->window_->ScreenDpi());
@@ -56,14 +55,11 @@ Result<std::unique_ptr<WindowBackend>> WindowBackend::Open(int width, int height
 
 WindowBackend::~WindowBackend() {
     // The renderer goes before the window that owns its context.
-    if (RenderSystem* rs = RenderSystem::Get()) rs->SetRenderer(nullptr);
-    g_pendingRenderer.reset();
+    DropRenderer();
 }
 
 void WindowBackend::AttachToEngine() {
-    if (RenderSystem* rs = RenderSystem::Get()) {
-        if (g_pendingRenderer) rs->SetRenderer(std::move(g_pendingRenderer));
-    }
+    PassRendererToEngine();
     TextureLibrary icons({std::string(FORKLIFT_GENERATED_DIR) + "/textures"});
     if (auto icon = icons.Find("app_icon"); icon.ok()) window_->SetIcon((*icon)->ToImage());
 }
@@ -148,14 +144,4 @@ void WindowBackend::Present(double frameStartSeconds, int targetFrameRate) {
         double now = MonotonicSeconds();
         if (next > now) std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
     }
-}
-
-Status WindowBackend::WriteScreenshot(const std::string& path) {
-    RenderSystem* rs = RenderSystem::Get();
-    if (!rs || !rs->renderer()) return MakeError("no renderer to take a screenshot from");
-    // The shown frame is gone after the swap: draw the current state again.
-    rs->Render();
-    Image image = rs->renderer()->ReadPixels();
-    if (image.empty()) return MakeError("the renderer has no picture yet");
-    return image.WritePng(path);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/core/Result.h"
 
+class GLRenderer;
 class Window;
 
 class WindowBackend {
@@ -24,6 +25,11 @@ public:
 
 private:
     WindowBackend() = default;
+    // The renderer made with the window waits here until the engine exists.
+    static void HoldRenderer(std::unique_ptr<GLRenderer> renderer);
+    static void PassRendererToEngine();
+    // Takes the renderer from the engine and drops it (before the context goes).
+    static void DropRenderer();
     std::unique_ptr<Window> window_;
 };
 

@@ -361,15 +361,41 @@ Coroutine Autopilot::Deliver(int index) {
     std::vector<RouteGoal> stands = PalletStands(at, false);
     survey_.BuildGrid();
     Footprint approach = Footprint::Forklift();
+    snug_ = false;
     {
         // In a tight spot the forks reach into the pockets already at the stand.
         survey_.grid().ComputeClearance({}, true);
         RoutePlanner planner(survey_.grid());
-        bool fits = false;
-        for (const RouteGoal& stand : stands) fits = fits || planner.Fits(stand.pose, approach, 0.1f);
-        if (!fits) {
+        auto fits = [&](const std::vector<RouteGoal>& goals, const Footprint& shape) {
+            for (const RouteGoal& stand : goals) {
+                if (planner.Fits(stand.pose, shape, 0.1f)) return true;
+            }
+            return false;
+        };
+        // Roomy first, the stand further out first; the snug outline only
+        // where nothing else fits (beside a post, past a load set down).
+        const std::vector<RouteGoal> open = stands, tight = PalletStands(at, true);
+        const struct {
+            const std::vector<RouteGoal>& stands;
+            Footprint shape;
+            const char* note;
+        } choices[] = {
+            {open, Footprint::Forklift(), nullptr},
+            {tight, Footprint::Body(), "no room before the pallet for the forks: a stand with their tips in the pockets"},
+            {open, Footprint::Snug(), "no room for the roomy outline: the snug one"},
+            {tight, Footprint::SnugBody(), "no room for the roomy outline: the snug one, the fork tips in the pockets"},
+        };
+        for (const auto& choice : choices) {
+            if (!fits(choice.stands, choice.shape)) continue;
+            if (choice.note) Log(choice.note);
+            stands = choice.stands;
+            approach = choice.shape;
+            snug_ = choice.shape.discs.front().radius < Footprint::Forklift().discs.front().radius;
+            break;
+        }
+        if (!fits(stands, approach)) {
             Log("no room before the pallet for the forks: a stand with their tips in the pockets");
-            stands = PalletStands(at, true);
+            stands = tight;
             approach = Footprint::Body();
         }
     }
@@ -422,15 +448,30 @@ Coroutine Autopilot::Deliver(int index) {
     const Vector3 load = survey_.forklift()->transform()->InverseTransformPoint(held->transform()->position());
     const float loadAlong = load.z;
     carriedAlong_ = loadAlong;
-    std::vector<RouteGoal> entries;
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        const float yaw = 90.0f * quarter;
-        Pose final{area.center.x, area.center.z, yaw};
-        final = final.Offset(-loadAlong, 0);
-        entries.push_back({final.Offset(-kLineUp, 0), 0.25f, 6});
-    }
+    const Footprint carrying = Footprint::Carrying(loadAlong, 0.62f);
     survey_.BuildGrid();
-    co_await Travel(entries, Footprint::Carrying(loadAlong, 0.62f), std::vector<int>(1, index), kCarry);
+    survey_.grid().ComputeClearance(std::vector<int>(1, index), true);
+    std::vector<RouteGoal> entries;
+    // The long run in first; a shorter one only where no long one fits (a
+    // dock against a wall, a bay beside loaded ones).
+    for (float run : {kLineUp, 2.0f, 1.5f}) {
+        RoutePlanner planner(survey_.grid());
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            const float yaw = 90.0f * quarter;
+            Pose final{area.center.x, area.center.z, yaw};
+            final = final.Offset(-loadAlong, 0);
+            entries.push_back({final.Offset(-run, 0), 0.25f, 6});
+        }
+        bool fits = false;
+        // As loose as the search is about its goals.
+        for (const RouteGoal& entry : entries) fits = fits || planner.Fits(entry.pose, carrying, RoutePlanner::Settings{}.margin - 0.2f);
+        if (fits) {
+            if (run < kLineUp) Log("a run of " + std::to_string(run) + " m into the zone");
+            break;
+        }
+        if (run > 1.5f) entries.clear();
+    }
+    co_await Travel(entries, carrying, std::vector<int>(1, index), kCarry);
     if (outcome_ != Outcome::Arrived || !held) {
         Log("no way to the zone");
         carried_ = -1;
@@ -541,11 +582,12 @@ Coroutine Autopilot::ForksTo(float height) {
     height = std::clamp(height, 0.0f, forklift._maximumHeight);
     // Heights over the last half second: a carriage that no longer moves
     // is resting on something or at its end.
-    // (A loaded carriage climbs slowly: lifting waits a full second.)
+    // (A loaded carriage climbs slowly: lifting waits a full second, and a
+    // heavy load takes half a minute up to a dock's edge.)
     constexpr int kWindow = 50;
     float recent[kWindow];
     int i = 0;
-    for (; i < 600; ++i) {
+    for (; i < 2500; ++i) {
         const float h = forklift.CarriageHeight();
         recent[i % (height > 0.0f ? kWindow : kWindow / 2)] = h;
         if (height > 0.0f && std::fabs(h - height) < 0.015f) break;
@@ -847,7 +889,7 @@ float Autopilot::BackRoom(Pose line, float most) {
     survey_.grid().ComputeClearance(ignored, !gatesShut_);
     RoutePlanner planner(survey_.grid());
     // Backing along the line, the forks only go where the body was.
-    const Footprint body = Footprint::Body();
+    const Footprint body = snug_ && carried_ < 0 ? Footprint::SnugBody() : Footprint::Body();
     float room = 0;
     for (float d = 0.1f; d <= most + 1e-3f; d += 0.1f) {
         if (!planner.Fits(line.Offset(-d, 0), body, 0.05f)) break;
@@ -1035,9 +1077,11 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
                 co_await StopRolling();
                 co_return;
             }
-            if (watch && carried_ < 0 && survey_.SomethingMoved()) {
+            const std::vector<const GameObject*> moved = watch && carried_ < 0 ? survey_.Moved() : std::vector<const GameObject*>{};
+            if (!moved.empty()) {
                 outcome_ = Outcome::Replan;
-                Log("something moved");
+                Log("something moved: " + moved.front()->name() + " at " + std::to_string(moved.front()->transform()->position().x) + "," +
+                    std::to_string(moved.front()->transform()->position().z));
                 co_await StopRolling();
                 co_return;
             }

@@ -108,5 +108,6 @@ private:
     float carriedAlong_ = 1.5f;
     // Whether the last pallet went down in its zone; failed deliveries per pallet.
     bool setDown_ = false, liftAgain_ = false;
+    bool snug_ = false;  // the pallet's stand fitted only the snug outline
     std::vector<int> failures_;
 };

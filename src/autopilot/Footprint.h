@@ -18,6 +18,12 @@ struct Footprint {
         f.discs.pop_back();
         return f;
     }
+    // Close to the forklift's own outline (the body 0.96 m wide from 0.98 m
+    // behind its middle to 0.71 m ahead, the forks 0.82 m wide to 1.9 m
+    // ahead), with a few centimetres for the swing of a turn: for a stand
+    // the roomy outline fits nowhere near.
+    static Footprint Snug() { return {{{-0.7f, 0.58f}, {-0.1f, 0.58f}, {0.5f, 0.58f}, {1.05f, 0.52f}, {1.65f, 0.52f}}}; }
+    static Footprint SnugBody() { return {{{-0.7f, 0.58f}, {-0.1f, 0.58f}, {0.5f, 0.58f}}}; }
     // With a load whose centre lies `loadAlong` ahead and which reaches
     // `loadRadius` from its centre.
     static Footprint Carrying(float loadAlong, float loadRadius) {

@@ -239,10 +239,11 @@ std::vector<Vector3> LevelSurvey::MovablePositions() const {
     return at;
 }
 
-bool LevelSurvey::SomethingMoved() const {
+std::vector<const GameObject*> LevelSurvey::Moved() const {
     const std::vector<Vector3> now = MovablePositions();
+    std::vector<const GameObject*> moved;
     for (size_t i = 0; i < now.size() && i < movablesAtBuild_.size(); ++i) {
-        if ((now[i] - movablesAtBuild_[i]).magnitude() > 0.2f) return true;
+        if ((now[i] - movablesAtBuild_[i]).magnitude() > 0.2f && movables_[i]) moved.push_back(movables_[i].get());
     }
-    return false;
+    return moved;
 }

@@ -37,7 +37,8 @@ public:
     // Builds the floor grid from the colliders as they stand now.
     void BuildGrid();
     // Whether a pallet or crash object moved since the grid was built.
-    bool SomethingMoved() const;
+    // What moved more than 20 cm since the grid was built.
+    std::vector<const GameObject*> Moved() const;
 
     Forklift_Controller* forklift() const;
     UIManager* ui() const;

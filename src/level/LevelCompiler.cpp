@@ -35,6 +35,8 @@ constexpr Theme kThemes[] = {
     {"warehouse3", "RackWarehouse3", "#2fa65a", "#e1e8ec", "#cdd7dd", "#f3f6f8", "#8fb3c9"},
     {"warehouse4", "RackWarehouse4", "#f26b1d", "#dbd7d2", "#c9c4bd", "#e4e7ea", "#7d8590"},
     {"warehouse5", "RackWarehouse5", "#8a3fc4", "#d8d6dc", "#c5c2cb", "#e4e7ea", "#7d8590"},
+    // The winter store: a white-grey floor, pale blue walls, racks in cold blue under frost.
+    {"winter", "RackWarehouse2", "#7fb2e5", "#e6ebf0", "#d2d9e1", "#dce9f6", "#6f8fb0"},
 };
 
 // Bright load colours, one per pallet number.
@@ -120,6 +122,8 @@ public:
             content.push_back(walls.LookObject(view));
             if (view != 45) content.back()["active"] = false;
         }
+        // The candidate places first: the markers and the creator name them.
+        if (level_.IsRandom()) randomPlaces_ = RandomPlaces();
         content.push_back(Racks());
         content.push_back(LaneLines());
         content.push_back(Pallets());
@@ -136,8 +140,13 @@ public:
         content.push_back(Machinery());
         content.push_back(People());
         content.push_back(Paths());
+        if (Json snow = Snow(); !snow.is_null()) content.push_back(std::move(snow));
+        if (Json fall = Snowfall(); !fall.is_null()) content.push_back(std::move(fall));
+        if (Json fence = YardFence(); !fence.is_null()) content.push_back(std::move(fence));
+        if (!randomPlaces_.is_null()) content.push_back(std::move(randomPlaces_));
 
         Json objects = Json::array({Manager(), Forklift()});
+        if (level_.IsRandom()) objects.push_back(Creator());
         objects.push_back(CameraRig());
         objects.push_back(Sun());
         objects.push_back(Music());
@@ -174,9 +183,11 @@ private:
         for (size_t i = 0; i < zonePaths_.size(); ++i) {
             if (!reversed || i == 0) zones.push_back(zonePaths_[i]);
         }
+        // A random level's creator hands the manager the places it drew.
+        bool random = level_.IsRandom();
         Json fields = {{"_palletsContainer", LevelCompiler::kPalletsName},
-                       {"_palletsPickupLocations", markerPaths_},
-                       {"_palletsDeliveryLocations", zones},
+                       {"_palletsPickupLocations", random ? Json::array() : markerPaths_},
+                       {"_palletsDeliveryLocations", random ? Json::array() : zones},
                        {"_palletsDeliveryLocationsFolder", LevelCompiler::kZonesName},
                        {"_finishLocation", finishPath_.empty() ? Json(nullptr) : Json(finishPath_)},
                        {"_Checkpoints", checkpointPaths_},
@@ -192,7 +203,11 @@ private:
                        {"_forkCollectTimeHardChallenge", level_.forkCollectTime},
                        {"_finishInTimeEasyChallenge", level_.finishEasyTime},
                        {"_finishInTimeHardChallenge", level_.finishHardTime},
-                       {"_experienceForFinishing", level_.experience}};
+                       {"_experienceForFinishing", level_.experience},
+                       {"_snow", snowfallPath_.empty() ? Json(nullptr) : Json(snowfallPath_)},
+                       // The random start popup is for the random warehouses; the daily level shows the normal one.
+                       {"_RandomMode", level_.IsRandom()},
+                       {"_SandboxMode", level_.IsSandbox()}};
         Json o = Object(LevelCompiler::kManagerName, {0, 0, 0});
         o["components"] = Json::array({"ui_loader", Component("LevelManager", fields)});
         if (level_.mode == "tutorial") o["components"].push_back("tutorialLevel");
@@ -232,7 +247,9 @@ private:
         Json music = Object("Music", {0, 0, 0});
         Json source = {{"loop", true}, {"volume", 0.0f}, {"playOnAwake", false}};
         if (!level_.music.empty()) source["clip"] = level_.music;
-        music["components"] = Json::array({Component("AudioSource", source), "MusicPlayer"});
+        Json tracks = Json::array();
+        if (level_.IsWinter()) tracks = Json::array({"music_winter_1", "music_winter_2"});
+        music["components"] = Json::array({Component("AudioSource", source), Component("MusicPlayer", {{"_WinterInGameMusic", tracks}})});
         return music;
     }
 
@@ -314,6 +331,10 @@ private:
                 int goods = (c.col * 7 + c.row * 3) % 4;
                 if (goods != 0) AddOverride(bay, {{"path", "GoodsA"}, {"active", false}});
                 if (goods == 1 || goods == 2) AddOverride(bay, {{"path", goods == 1 ? "GoodsB" : "GoodsC"}, {"active", true}});
+                // Winter: snow on the bay's decks and icicles under its beams, placed like the bay.
+                if (level_.IsWinter()) {
+                    AddChild(racks, Instance("RackFrost", Numbered("RackFrost"), level_.CellCenter(c.col, c.row), alongZ ? 90.0f : 0.0f));
+                }
                 AddChild(racks, std::move(bay));
             }
         }
@@ -386,8 +407,19 @@ private:
         return container;
     }
 
-    Json Markers() const {
+    Json Markers() {
         Json markers = Object(LevelCompiler::kMarkersName, {0, 0, 0});
+        if (level_.IsRandom()) {
+            // One marker per pallet place, by index, switched on with its pallet.
+            for (size_t i = 0; i < randomMarkers_.size(); ++i) {
+                std::string name = "Marker (" + std::to_string(i + 1) + ")";
+                Json marker = Instance("Marker", name, randomMarkers_[i]);
+                marker["active"] = false;
+                AddChild(markers, std::move(marker));
+                markerPaths_.push_back(std::string(LevelCompiler::kMarkersName) + "/" + name);
+            }
+            return markers;
+        }
         for (size_t i = 0; i < palletPositions_.size(); ++i) {
             AddChild(markers, Instance("Marker", "Marker (" + std::to_string(i + 1) + ")", palletPositions_[i]));
         }
@@ -398,6 +430,13 @@ private:
         Json zones = Object(LevelCompiler::kZonesName, {0, 0, 0});
         std::map<int, LevelGroup> byNumber;
         for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Zone)) byNumber[LevelFile::ZoneNumber(g.symbol)] = g;
+        // A random level's delivery spots are its zones, switched on when drawn.
+        if (level_.IsRandom()) {
+            int n = 0;
+            for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Legend)) {
+                if (level_.LegendOf(g.symbol)->kind == "spots") byNumber[++n] = g;
+            }
+        }
         for (const auto& [n, g] : byNumber) {
             std::string name = "Zone (" + std::to_string(n) + ")";
             LevelRaise raise = level_.RaiseOf(g.symbol);
@@ -415,6 +454,7 @@ private:
             AddOverride(zone, Override("Glow", "MeshFilter",
                                        {{"mesh", {{"name", "Zone Glow"},
                                                   {"parts", Json::array({{{"plane", Json::array({s.x - 0.2f, s.z - 0.2f})}}})}}}}));
+            if (level_.IsRandom()) zone["active"] = false;
             AddChild(zones, std::move(zone));
             zonePaths_.push_back(std::string(LevelCompiler::kZonesName) + "/" + name);
         }
@@ -473,8 +513,11 @@ private:
         const char* names[] = {"F", "O", "R", "K"};
         for (int i = 0; i < 4; ++i) {
             LevelCell c;
-            if (!level_.Find(names[i][0], c)) continue;
+            // A random level keeps its letters hidden until the creator places them.
+            bool random = level_.IsRandom() && FirstOfKind("letters", c);
+            if (!random && !level_.Find(names[i][0], c)) continue;
             Json letter = Instance("Letter", names[i], level_.CellCenter(c.col, c.row));
+            if (random) letter["active"] = false;
             AddOverride(letter, Override(".", "CollectibleObject", {{"_collectibleName", names[i]}, {"_childEnable", i}}));
             AddChild(letters, std::move(letter));
         }
@@ -501,6 +544,11 @@ private:
         Json parent = Object(hardOnly ? "HardOnly" : "Obstacles", {0, 0, 0});
         for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Legend)) {
             const LevelLegendEntry* e = level_.LegendOf(g.symbol);
+            if (e->kind == "nutcracker" && !hardOnly) {
+                // The interface counts a knocked nutcracker by its exact name.
+                for (LevelCell c : g.cells) AddChild(parent, Instance("Nutcracker", "Nutcracker", level_.CellCenter(c.col, c.row), 180.0f));
+                continue;
+            }
             if (e->kind != "cone" && e->kind != "barrel" && e->kind != "box") continue;
             if (e->HasFlag("hard") != hardOnly) continue;
             std::string prefab = e->kind == "cone" ? "Cone" : e->kind == "barrel" ? "Barrel" : "Box";
@@ -631,6 +679,12 @@ private:
             return Sized(Instance("DisqualifyZone", Numbered("DisqualifyZone"), at), g, 1.0f, "Pattern", "Disqualify Pattern");
         }
         if (e.kind == "ball" || e.kind == "pin" || e.kind == "trash") return Loose(e, g);
+        if (e.kind == "snowball") {
+            // Turned a little at the start, as the prefab is, so that rolling it grows it.
+            Json ball = Instance("SnowBall", "SnowBall", at + Vector3{0, 0.1f, 0});
+            if (e.HasFlag("sandbox")) AddOverride(ball, Override(".", "SnowBall", {{"_useInSandbox", true}}));
+            return ball;
+        }
         if (e.kind == "plate") return Plate(e, g);
         if (e.kind == "barrier") return Barrier(e, g);
         if (e.kind == "rollers") return Rollers(e, g);
@@ -729,8 +783,189 @@ private:
         return frame;
     }
 
+    bool FirstOfKind(const char* kind, LevelCell& out) const {
+        for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Legend)) {
+            if (level_.LegendOf(g.symbol)->kind != kind) continue;
+            out = g.cells[0];
+            return true;
+        }
+        return false;
+    }
+
+    bool IsKind(int col, int row, std::initializer_list<const char*> kinds) const {
+        char c = level_.At(col, row);
+        const LevelLegendEntry* e = level_.KindOf(c) == CellKind::Legend ? level_.LegendOf(c) : nullptr;
+        if (!e) return false;
+        for (const char* k : kinds) {
+            if (e->kind == k) return true;
+        }
+        return false;
+    }
+
+    // Snow on the floor, inside in patches and over the yard: a "Snow" zone
+    // over each run of snow along a row.
+    Json Snow() {
+        Json snow = Object("Snow", {0, 0, 0});
+        const float cell = LevelFile::kCellSize;
+        level_.ForEachRowRun([&](int col, int row) { return IsKind(col, row, {"snow", "yard"}) ? 1 : 0; },
+                             [&](int row, int first, int last, int) {
+                                 Vector3 at = (level_.CellCenter(first, row) + level_.CellCenter(last, row)) * 0.5f;
+                                 Json patch = Instance("SnowPatch", Numbered("Snow"), at);
+                                 patch["scale"] = Vec({(last - first + 1) * cell, 1, cell});
+                                 AddChild(snow, std::move(patch));
+                             });
+        return snow.contains("children") ? snow : Json(nullptr);
+    }
+
+    // Falling snow over the yard, one tile every 12 m; the level manager
+    // hides it at the lowest qualities.
+    Json Snowfall() {
+        int minCol = level_.width(), maxCol = -1, minRow = level_.height(), maxRow = -1;
+        for (int row = 0; row < level_.height(); ++row) {
+            for (int col = 0; col < level_.width(); ++col) {
+                if (!IsKind(col, row, {"yard"})) continue;
+                minCol = std::min(minCol, col), maxCol = std::max(maxCol, col);
+                minRow = std::min(minRow, row), maxRow = std::max(maxRow, row);
+            }
+        }
+        if (maxCol < 0) return nullptr;
+        Json fall = Object("Snowfall", {0, 0, 0});
+        const int tile = static_cast<int>(SnowFallTile());
+        for (int row = minRow; row <= maxRow; row += tile) {
+            for (int col = minCol; col <= maxCol; col += tile) {
+                int lastCol = std::min(col + tile - 1, maxCol), lastRow = std::min(row + tile - 1, maxRow);
+                Vector3 at = (level_.CellCenter(col, row) + level_.CellCenter(lastCol, lastRow)) * 0.5f;
+                AddChild(fall, Instance("SnowFall", Numbered("SnowFall"), at));
+            }
+        }
+        snowfallPath_ = "Snowfall";
+        return fall;
+    }
+
+    static float SnowFallTile() { return 12.0f; }
+
+    // The yard has no outer wall: a timber fence keeps the forklift on it
+    // where it meets the edge of the plan.
+    Json YardFence() const {
+        Json parts = Json::array();
+        Json colliders = Json::array();
+        const float cell = LevelFile::kCellSize, height = 1.0f, thick = 0.2f;
+        for (int row = 0; row < level_.height(); ++row) {
+            for (int col = 0; col < level_.width(); ++col) {
+                if (!IsKind(col, row, {"yard"})) continue;
+                Vector3 c = level_.CellCenter(col, row);
+                const struct {
+                    int dc, dr;
+                } sides[4] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+                for (auto side : sides) {
+                    if (level_.KindOf(level_.At(col + side.dc, row + side.dr)) != CellKind::Outside) continue;
+                    Vector3 at = c + Vector3{side.dc * (cell - thick) / 2, height / 2, -side.dr * (cell - thick) / 2};
+                    Vector3 size = side.dc == 0 ? Vector3{cell, height, thick} : Vector3{thick, height, cell};
+                    parts.push_back({{"box", Vec({size.x, 0.12f, size.z})}, {"at", Vec(at + Vector3{0, 0.25f, 0})}, {"color", "#8a5a32"}});
+                    parts.push_back({{"box", Vec({size.x, 0.12f, size.z})}, {"at", Vec(at - Vector3{0, 0.15f, 0})}, {"color", "#8a5a32"}});
+                    colliders.push_back(Component("BoxCollider", {{"center", Vec(at)}, {"size", Vec(size)}}));
+                }
+            }
+        }
+        if (colliders.empty()) return nullptr;
+        Json fence = Object("YardFence", {0, 0, 0});
+        fence["tag"] = "WallColliders";
+        colliders.insert(colliders.begin(), Component("MeshFilter", {{"mesh", {{"name", "Yard Fence"}, {"parts", parts}}}}));
+        colliders.insert(colliders.begin() + 1, Component("MeshRenderer", {{"material", "LevelFloor"}}));
+        fence["components"] = colliders;
+        return fence;
+    }
+
+    // Random levels: every candidate place, switched off, for the creator
+    // to switch on. Each place holds its looks as children.
+    Json RandomPlaces() {
+        Json places = Object("RandomPlaces", {0, 0, 0});
+        for (const auto& [symbol, e] : level_.legend) {
+            const bool pallets = e.kind == "pallets";
+            if (e.kind != "cones" && e.kind != "obstacles" && !pallets && e.kind != "letters" && e.kind != "special") continue;
+            for (const LevelGroup& g : level_.Groups(symbol)) {
+                for (const LevelCell& c : e.kind == "special" ? std::vector<LevelCell>{g.cells[0]} : g.cells) {
+                    Vector3 at = e.kind == "special" ? Center(g) : level_.CellCenter(c.col, c.row);
+                    RandomPlace(places, e, at, pallets && e.Arg("entry") == "ew");
+                }
+            }
+        }
+        return places;
+    }
+
+    void RandomPlace(Json& places, const LevelLegendEntry& e, Vector3 at, bool alongX) {
+        static const std::map<std::string, std::string> kNames = {
+            {"cones", "Cone Place"}, {"obstacles", "Obstacle Place"}, {"pallets", "Pallet Place"}, {"letters", "Letter Place"},
+            {"special", "Special"}};
+        std::string name = Numbered(kNames.at(e.kind));
+        std::string path = "RandomPlaces/" + name;
+        if (e.kind == "special") {
+            Facing facing = Facing::North;
+            LevelFile::ParseFacing(e.Arg("facing"), facing);
+            Json special = Instance(e.args[0], name, at, LevelFile::YawOf(facing));
+            special["active"] = false;
+            AddChild(places, std::move(special));
+            specialPaths_.push_back(path);
+            return;
+        }
+        Json place = Object(name, at);
+        if (e.kind != "letters") {
+            int look = 0;
+            for (size_t i = 0; i < e.args.size(); ++i) {
+                const std::string& prefab = e.args[i];
+                if (prefab == "entry") {
+                    ++i;  // the word after it is the axis
+                    continue;
+                }
+                float yaw = e.kind == "pallets" ? (alongX ? 90.0f : 0.0f) : 15.0f * static_cast<float>(counters_[kNames.at(e.kind)] % 6);
+                Json piece = Instance(prefab, e.kind == "pallets" ? "Pallet " + std::to_string(++look) : prefab, {0, 0, 0}, yaw);
+                piece["active"] = false;
+                AddChild(place, std::move(piece));
+            }
+        }
+        AddChild(places, std::move(place));
+        if (e.kind == "cones") conePlaces_.push_back(path);
+        if (e.kind == "obstacles") obstaclePlaces_.push_back(path);
+        if (e.kind == "letters") letterPlaces_.push_back(path);
+        if (e.kind == "pallets") {
+            palletPlaces_.push_back(path);
+            randomMarkers_.push_back(at);
+        }
+    }
+
+    Json Creator() const {
+        Json fields = {{"LettersObjects", Json::array({"Letters/F", "Letters/O", "Letters/R", "Letters/K"})},
+                       {"LettersPositions", letterPlaces_},
+                       {"ConeSpawnPositions", conePlaces_},
+                       {"PotykaczSpawnPositions", obstaclePlaces_},
+                       {"PalletsSpawnPositions", palletPlaces_},
+                       {"_PalletsPickupObjects", markerPaths_},
+                       {"_PalletsDeliveryObjects", zonePaths_},
+                       {"_PalletsFolder", LevelCompiler::kPalletsName},
+                       {"SpecialObjectsSpawnPositions", specialPaths_}};
+        const std::pair<const char*, const char*> ranges[] = {
+            {"cones", "Cones"}, {"obstacles", "Potykacz"}, {"pallets", "Pallets"}, {"specials", "SpecialObjects"}};
+        for (const auto& [kind, field] : ranges) {
+            LevelRange r = level_.RangeOf(kind);
+            fields[std::string("_Min") + field + "ToSpawn"] = r.min;
+            fields[std::string("_Max") + field + "ToSpawn"] = r.max;
+        }
+        Json components = Json::array();
+        // The day's seed is set before the creator draws.
+        if (level_.mode == "daily") components.push_back("DailyDelivery");
+        components.push_back(Component("RandomLevelCreator", fields));
+        Json o = Object(LevelCompiler::kCreatorName, {0, 0, 0});
+        o["components"] = std::move(components);
+        return o;
+    }
+
     const LevelFile& level_;
     const Theme& theme_;
+    std::string snowfallPath_;
+    Json randomPlaces_;
+    Json letterPlaces_ = Json::array(), conePlaces_ = Json::array(), obstaclePlaces_ = Json::array();
+    Json palletPlaces_ = Json::array(), specialPaths_ = Json::array();
+    std::vector<Vector3> randomMarkers_;
     std::map<std::string, int> counters_;
     Json markerPaths_ = Json::array();
     std::vector<std::string> zonePaths_;

@@ -13,6 +13,7 @@ class LevelCompiler {
 public:
     static constexpr const char* kManagerName = "LevelManager";
     static constexpr const char* kRodeoManagerName = "RodeoLevelManager";
+    static constexpr const char* kCreatorName = "RandomLevelCreator";
     static constexpr const char* kPeopleName = "People";
     static constexpr const char* kPathsName = "Paths";
     static constexpr const char* kPalletsName = "Pallets";

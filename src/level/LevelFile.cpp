@@ -13,9 +13,13 @@ namespace {
 const std::set<std::string, std::less<>> kLegendKinds = {
     "cone", "barrel", "box", "scale", "truck", "plate", "barrier", "rollers",
     "gate", "tutorial", "checkpoint", "camera-low", "prop", "roof", "ice", "container",
-    "ball", "pin", "goal", "trash", "disqualify"};
+    "ball", "pin", "goal", "trash", "disqualify",
+    // winter levels and the sandbox
+    "snow", "yard", "nutcracker", "snowball",
+    // the candidate places of random levels
+    "letters", "cones", "obstacles", "pallets", "spots", "special"};
 const std::set<std::string, std::less<>> kThemes = {"warehouse1", "warehouse2", "warehouse3", "warehouse4",
-                                                    "warehouse5"};
+                                                    "warehouse5", "winter"};
 const std::set<std::string, std::less<>> kPalletKinds = {"small", "standard", "large", "heavy"};
 const std::set<std::string, std::less<>> kStands = {"shelf", "dock", "truck"};
 
@@ -100,6 +104,7 @@ private:
         if (key == "leaderboard") return LeaderboardLine(w);
         if (key == "besttime") return BestTimeLine(w);
         if (key == "person") return PersonLine(w);
+        if (key == "random") return RandomLine(w);
         if (key == "point") return PointLine(w);
         return Fail(line_, "unknown header line '" + key + "'");
     }
@@ -113,7 +118,7 @@ private:
     }
 
     Status ThemeLine(const std::vector<std::string>& w) {
-        if (w.size() != 2 || !kThemes.count(w[1])) return Fail(line_, "expected 'theme warehouse1' .. 'theme warehouse5'");
+        if (w.size() != 2 || !kThemes.count(w[1])) return Fail(line_, "expected 'theme warehouse1' .. 'theme warehouse5' or 'theme winter'");
         level_.theme = w[1];
         return {};
     }
@@ -157,12 +162,30 @@ private:
     Status ModeLine(const std::vector<std::string>& w) {
         if (w.size() == 2) level_.mode = w[1];
         level_.modeLine = line_;
-        if (w.size() != 2 || !(level_.mode == "reversed" || level_.mode == "tutorial" || level_.IsTraining() || level_.IsRodeo())) {
+        if (w.size() != 2 || !(level_.mode == "reversed" || level_.mode == "tutorial" || level_.IsTraining() || level_.IsRodeo() ||
+                               level_.IsRandom() || level_.IsSandbox())) {
             return Fail(line_,
                         "expected 'mode reversed', 'mode tutorial', a training kind: 'mode training', "
-                        "'mode pallets', 'mode letters', 'mode time' or 'mode crashes', or a rodeo kind: "
-                        "'mode rodeo', 'mode basketball' or 'mode bowling'");
+                        "'mode pallets', 'mode letters', 'mode time' or 'mode crashes', a rodeo kind: "
+                        "'mode rodeo', 'mode basketball' or 'mode bowling', or 'mode random', 'mode daily', 'mode sandbox'");
         }
+        return {};
+    }
+
+    // "random cones 2-5": how many of a kind a random level draws, both ends included.
+    Status RandomLine(const std::vector<std::string>& w) {
+        static const std::set<std::string, std::less<>> kinds = {"cones", "obstacles", "pallets", "specials"};
+        const char* usage = "expected 'random KIND MIN-MAX' with KIND cones, obstacles, pallets or specials";
+        if (w.size() != 3 || !kinds.count(w[1])) return Fail(line_, usage);
+        size_t dash = w[2].find('-');
+        LevelRange r;
+        r.line = line_;
+        if (dash == std::string::npos || !ParseInt(w[2].substr(0, dash), r.min) || !ParseInt(w[2].substr(dash + 1), r.max)) {
+            return Fail(line_, usage);
+        }
+        if (r.min < 0 || r.min > r.max) return Fail(line_, "the range '" + w[2] + "' is empty: the smaller number comes first");
+        if (level_.randomRanges.count(w[1])) return Fail(line_, "'random " + w[1] + "' is given twice");
+        level_.randomRanges[w[1]] = r;
         return {};
     }
 

@@ -69,6 +69,12 @@ struct LevelLegendEntry {
     std::string Arg(std::string_view key) const;
 };
 
+// How many of one kind of candidate a random level draws ('random KIND MIN-MAX').
+struct LevelRange {
+    int min = 0, max = 0;
+    int line = 0;
+};
+
 struct LevelCell {
     int col = 0, row = 0;
 };
@@ -146,6 +152,18 @@ public:
     int bestTimeLine = 0;
     std::vector<LevelPerson> people;
     int modeLine = 0;
+    // Random levels lay themselves out when they start: "random" (scenes
+    // Random_N) and "daily" (the same draw for everyone on one calendar day).
+    bool IsRandom() const { return mode == "random" || mode == "daily"; }
+    // Free play: no timer pressure and nothing to deliver.
+    bool IsSandbox() const { return mode == "sandbox"; }
+    bool IsWinter() const { return theme == "winter"; }
+    // The draw's ranges by kind: cones, obstacles, pallets, specials.
+    std::map<std::string, LevelRange> randomRanges;
+    LevelRange RangeOf(const std::string& kind) const {
+        auto it = randomRanges.find(kind);
+        return it == randomRanges.end() ? LevelRange{} : it->second;
+    }
     bool IsTraining() const {
         return mode == "training" || mode == "pallets" || mode == "letters" || mode == "time" || mode == "crashes";
     }

@@ -24,7 +24,16 @@ constexpr float kTouchRadius = 1.2f;  // how far from the forklift's centre its 
 const std::set<std::string, std::less<>> kPassableKinds = {"scale", "plate", "barrier", "gate", "rollers",
                                                            "tutorial", "checkpoint", "camera-low", "roof", "ice",
                                                            // the forklift pushes the ball and the pins
-                                                           "ball", "pin", "goal", "disqualify"};
+                                                           "ball", "pin", "goal", "disqualify",
+                                                           // snow is floor; nutcrackers and the snowball are there to be hit
+                                                           "snow", "yard", "nutcracker", "snowball",
+                                                           // a letter place and a delivery spot leave the floor free
+                                                           "letters", "spots"};
+const std::set<std::string, std::less<>> kPalletLooks = {"Pallet", "PalletSmall", "PalletLarge", "PalletHeavy"};
+const std::set<std::string, std::less<>> kCandidateKinds = {"letters", "cones", "obstacles", "pallets", "spots", "special"};
+// Enough snow for the big snowball in a few passes: it grows by a tenth per
+// metre rolled on snow, so from 1 to 6 takes 50 m.
+constexpr int kSnowCellsForBigBall = 48;
 const std::set<std::string, std::less<>> kContainerColors = {"red", "blue", "green", "orange", "grey", "white"};
 
 // How far above a surface the carriage must rise to set a pallet down on it
@@ -78,10 +87,13 @@ public:
         if (rodeo) {
             CheckRodeo();
         } else {
-            CheckSingle('E', "finish", true);
+            CheckSingle('E', "finish", !level_.IsSandbox());
             CheckNotRodeo();
         }
-        for (char letter : {'F', 'O', 'R', 'K'}) CheckSingle(letter, std::string("letter ") + letter, !rodeo);
+        // A random level's creator places the letters; the sandbox has none to collect.
+        const bool lettersOnPlan = !rodeo && !level_.IsRandom() && !level_.IsSandbox();
+        for (char letter : {'F', 'O', 'R', 'K'}) CheckSingle(letter, std::string("letter ") + letter, lettersOnPlan);
+        CheckSeasonal();
         CheckPeople();
         CheckSingle('P', "safety poster", false);
         CheckSingle('L', "loot pallet", false);
@@ -153,6 +165,10 @@ private:
         if (count > 0 && (level_.mode == "basketball" || level_.mode == "bowling")) {
             Problem(level_.WhereLine(level_.modeLine) + "a " + level_.mode + " level has no pallets to deliver");
         }
+        if (level_.IsRandom() || level_.IsSandbox()) withoutPallets = true;
+        if (count > 0 && level_.IsRandom()) {
+            Problem(level_.WhereLine(level_.modeLine) + "a random level draws its pallets from 'pallets' places: no pallet digits on the plan");
+        }
         if (count == 0 && !withoutPallets) Problem(level_.WhereLine(level_.firstMapLine) + "the plan has no pallets");
         palletCount_ = count;
     }
@@ -173,6 +189,7 @@ private:
             }
         }
         int needed = level_.mode == "reversed" ? std::min(palletCount_, 1) : palletCount_;
+        if (level_.IsSandbox()) needed = 0;  // free play: pallets to move about, no deliveries
         for (int n = 1; n <= needed; ++n) {
             if (!zones.count(n)) {
                 LevelCell c;
@@ -242,11 +259,126 @@ private:
         if (level_.leaderboard != 0) Problem(level_.WhereLine(level_.leaderboardLine) + "only rodeo levels have a leaderboard");
         if (level_.bestTime > 0) Problem(level_.WhereLine(level_.bestTimeLine) + "only rodeo levels have a best time");
         for (const auto& [symbol, e] : level_.legend) {
+            // The sandbox keeps a ball and pins to play with.
+            if (level_.IsSandbox() && (e.kind == "ball" || e.kind == "pin")) continue;
             if (e.kind == "ball" || e.kind == "pin" || e.kind == "goal" || e.kind == "trash" || e.kind == "disqualify") {
                 Problem(level_.WhereLine(e.line) + "'" + e.kind + "' belongs to rodeo levels ('mode rodeo', 'mode basketball', "
                                                    "'mode bowling')");
             }
         }
+    }
+
+    // Winter pieces only in winter levels (elsewhere a knocked "Nutcracker"
+    // is a crash), the snowball and nutcrackers of a winter level, and the
+    // candidates of a random level.
+    void CheckSeasonal() {
+        int snowballs = 0, nutcrackers = 0;
+        for (const auto& [symbol, e] : level_.legend) {
+            const std::string where = level_.WhereLine(e.line);
+            const int cells = static_cast<int>(CellsOf(symbol));
+            if (e.kind == "nutcracker") nutcrackers += cells;
+            if (e.kind == "snowball") snowballs += cells;
+            if (e.kind == "nutcracker" && !level_.IsWinter()) Problem(where + "nutcrackers belong to winter levels ('theme winter')");
+            if ((e.kind == "snow" || e.kind == "yard" || e.kind == "snowball") && !level_.IsWinter() && !level_.IsSandbox()) {
+                Problem(where + "'" + e.kind + "' belongs to winter levels ('theme winter') and the sandbox");
+            }
+            if (e.kind == "snowball" && e.HasFlag("sandbox") != level_.IsSandbox()) {
+                Problem(where + (level_.IsSandbox() ? "the sandbox's snowball reports nothing: 'legend " + std::string(1, symbol) + " snowball sandbox'"
+                                                    : std::string("only the sandbox's snowball is a 'sandbox' one")));
+            }
+            if (kCandidateKinds.count(e.kind)) CheckCandidate(e);
+        }
+        if (snowballs > 1) Problem(level_.WhereLine(level_.firstMapLine) + "one snowball at most, not " + std::to_string(snowballs));
+        if (level_.IsWinter() && !level_.IsRandom()) {
+            const std::string where = level_.WhereLine(level_.levelLine);
+            if (snowballs != 1) Problem(where + "a winter level has one snowball (a legend 'snowball' character)");
+            if (nutcrackers < 2) Problem(where + "a winter level has at least two nutcrackers, not " + std::to_string(nutcrackers));
+        }
+        if (!level_.IsRandom()) {
+            for (const auto& [kind, range] : level_.randomRanges) Problem(level_.WhereLine(range.line) + "'random' lines belong to random levels ('mode random', 'mode daily')");
+            return;
+        }
+        const std::string mode = level_.WhereLine(level_.modeLine);
+        const std::pair<const char*, const char*> ranged[] = {{"cones", "cones"}, {"obstacles", "obstacles"}, {"pallets", "pallets"}, {"specials", "special"}};
+        for (const auto& [range, kind] : ranged) {
+            LevelRange r = level_.RangeOf(range);
+            int places = Places(kind);
+            if (r.max > places) {
+                Problem(level_.WhereLine(r.line ? r.line : level_.modeLine) + "up to " + std::to_string(r.max) + " " + range + " drawn from " +
+                        std::to_string(places) + " places");
+            }
+        }
+        LevelRange pallets = level_.RangeOf("pallets");
+        if (pallets.min < 1) Problem(mode + "a random level draws at least one pallet: 'random pallets MIN-MAX'");
+        if (Places("spots") < pallets.max) {
+            Problem(mode + "up to " + std::to_string(pallets.max) + " pallets but " + std::to_string(Places("spots")) + " delivery spots");
+        }
+        if (Places("letters") < 4) Problem(mode + "the four letters need at least four 'letters' places, not " + std::to_string(Places("letters")));
+        for (const char* kind : {"cones", "obstacles", "pallets"}) {
+            size_t looks = 0;
+            for (const auto& [symbol, e] : level_.legend) {
+                if (e.kind != kind) continue;
+                if (looks != 0 && Looks(e).size() != looks) {
+                    Problem(level_.WhereLine(e.line) + "every '" + kind + "' place has the same number of looks");
+                }
+                looks = Looks(e).size();
+            }
+        }
+        for (char c : {'F', 'O', 'R', 'K'}) {
+            for (const LevelGroup& g : level_.Groups(c)) ProblemAt(g, "a random level places its letters at 'letters' places");
+        }
+    }
+
+    // Where a random level's candidates stand, and their looks.
+    void CheckCandidate(const LevelLegendEntry& e) {
+        const std::string where = level_.WhereLine(e.line);
+        if (!level_.IsRandom()) {
+            Problem(where + "'" + e.kind + "' places belong to random levels ('mode random', 'mode daily')");
+            return;
+        }
+        std::vector<std::string> looks = Looks(e);
+        if ((e.kind == "cones" || e.kind == "obstacles" || e.kind == "pallets" || e.kind == "special") && looks.empty()) {
+            Problem(where + "'" + e.kind + "' names its looks: 'legend " + std::string(1, e.symbol) + " " + e.kind + " PREFAB ...'");
+        }
+        if (e.kind == "special" && looks.size() > 1) Problem(where + "a special object is one prefab");
+        for (const std::string& look : looks) {
+            if (e.kind == "pallets" && !kPalletLooks.count(look)) {
+                Problem(where + "'" + look + "' is no pallet (Pallet, PalletSmall, PalletLarge, PalletHeavy)");
+            }
+        }
+        if (e.kind == "spots") {
+            for (const LevelGroup& g : level_.Groups(e.symbol)) {
+                if (!g.IsRectangle() || g.widthCells() < 2 || g.depthCells() < 2) ProblemAt(g, "a delivery spot is a filled rectangle of at least 2 x 2");
+            }
+        }
+    }
+
+    static std::vector<std::string> Looks(const LevelLegendEntry& e) {
+        std::vector<std::string> looks;
+        for (size_t i = 0; i < e.args.size(); ++i) {
+            if (e.args[i] == "entry" || e.args[i] == "facing") {
+                ++i;
+                continue;
+            }
+            looks.push_back(e.args[i]);
+        }
+        return looks;
+    }
+
+    size_t CellsOf(char symbol) const {
+        size_t cells = 0;
+        for (const LevelGroup& g : level_.Groups(symbol)) cells += g.cells.size();
+        return cells;
+    }
+
+    // Candidate places of a kind: a cell each, a group each for spots and specials.
+    int Places(const std::string& kind) const {
+        int places = 0;
+        for (const auto& [symbol, e] : level_.legend) {
+            if (e.kind != kind) continue;
+            places += static_cast<int>(kind == "spots" || kind == "special" ? level_.Groups(symbol).size() : CellsOf(symbol));
+        }
+        return places;
     }
 
     // Where a person may stand and walk: open floor.
@@ -536,10 +668,41 @@ private:
         for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Legend)) {
             const LevelLegendEntry* e = level_.LegendOf(g.symbol);
             if (e->kind == "plate" || e->kind == "checkpoint" || e->kind == "tutorial" || e->kind == "ball" || e->kind == "pin" ||
-                e->kind == "goal") {
+                e->kind == "goal" || e->kind == "nutcracker" || e->kind == "snowball") {
                 CheckTouch(grid, g);
             }
             if (e->kind == "scale") CheckZoneReach(grid, g, "the scale");
+            // Every cone, obstacle and pallet place stands solid, so what is
+            // reachable here stays reachable in every draw.
+            if (e->kind == "letters") {
+                for (LevelCell c : g.cells) CheckTouch(grid, LevelGroup{g.symbol, {c}, c.col, c.col, c.row, c.row});
+            }
+            if (e->kind == "spots") CheckZoneReach(grid, g, "a delivery spot");
+            if (e->kind == "pallets") {
+                Vector3 axis = e->Arg("entry") == "ew" ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
+                for (LevelCell c : g.cells) {
+                    Vector3 at = level_.CellCenter(c.col, c.row);
+                    if (!grid.CanServe(at, axis) && !grid.CanServe(at, axis * -1.0f)) {
+                        Problem(level_.Where(c.col, c.row) + "the forklift cannot reach this pallet place with its forks from the " +
+                                (axis.x != 0 ? "east or west" : "north or south"));
+                    }
+                }
+            }
+        }
+        if (level_.IsWinter() && !level_.IsRandom()) CheckSnowReach(grid);
+    }
+
+    // The forklift must be able to roll the ball over enough snow for the big grade.
+    void CheckSnowReach(const LevelReachability& grid) {
+        int cells = 0;
+        for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Legend)) {
+            const std::string& kind = level_.LegendOf(g.symbol)->kind;
+            if (kind != "snow" && kind != "yard") continue;
+            for (LevelCell c : g.cells) cells += grid.ReachableNear(level_.CellCenter(c.col, c.row), kTouchRadius) ? 1 : 0;
+        }
+        if (cells < kSnowCellsForBigBall) {
+            Problem(level_.WhereLine(level_.levelLine) + "the forklift reaches " + std::to_string(cells) + " cells of snow; the big snowball needs " +
+                    std::to_string(kSnowCellsForBigBall) + " (50 m of rolling over snow)");
         }
     }
 
@@ -615,6 +778,8 @@ std::vector<std::string> LevelValidator::CheckCompiled(const LevelFile& level, c
     size_t markers = ArraySize(fields, "_palletsPickupLocations");
     size_t zones = ArraySize(fields, "_palletsDeliveryLocations");
     bool reversed = level.mode == "reversed";
+    // The creator pairs a random level's when it draws; the sandbox counts no deliveries.
+    if (level.IsRandom() || level.IsSandbox()) return problems;
     if (markers != pallets || (reversed ? zones != std::min<size_t>(pallets, 1) : zones != pallets)) {
         problems.push_back(where + "the compiled level pairs " + std::to_string(pallets) + " pallets with " +
                            std::to_string(markers) + " markers and " + std::to_string(zones) + " delivery locations");

@@ -237,6 +237,19 @@ void IngameUIScene::BuildCounters(SceneNode& corner) {
             Ref("_boxesCounter", counter);
             Ref("_uiPallets", counter);
             Ref("_palletsDeliveryStatusLabel", pill);
+            // The mini-games count a ball or pins here: their pictures cover the pallet's.
+            SceneNode& ball = button.Child("BasketballIcon").Hidden();
+            Sprite(ball.Child("Disc"), "round_button", 124, 124, c.color, 6);
+            Sprite(ball.Child("Ball"), "circle", 72, 72, "#E8772E", 7);
+            Sprite(ball.Child("Seam"), "white", 72, 5, "#3A1C08", 8);
+            Sprite(ball.Child("SeamUp"), "white", 5, 72, "#3A1C08", 8);
+            Ref("_basketballIcon", ball);
+            SceneNode& pin = button.Child("BowlingPinIcon").Hidden();
+            Sprite(pin.Child("Disc"), "round_button", 124, 124, c.color, 6);
+            Sprite(pin.Child("Body").At(0, -8), "circle", 44, 62, kWhite, 7);
+            Sprite(pin.Child("Head").At(0, 30), "circle", 28, 28, kWhite, 7);
+            Sprite(pin.Child("Stripe").At(0, 12), "white", 26, 6, kRed, 8);
+            Ref("_bowlingPinIcon", pin);
         } else if (std::string(c.name) == "LettersCounter") {
             Ref("_forkCounter", counter);
             Ref("_uiFork", counter);

@@ -52,6 +52,20 @@ private:
     void BuildOverlays(SceneNode& root);
     void BuildCollisionEffect(SceneNode& effect);
     void BuildRodeoSummary(SceneNode& root);
+    void BuildRodeoScorePage(SceneNode& page);
+    void SkipAndContinue(SceneNode& screen, const char* skipOp, const char* skipField, const char* continueField);
+    struct ScoreRow {
+        const char* name;
+        const char* icon;
+        const char* key;
+        const char* countField;
+        const char* pointsField;
+        const char* color;
+        float y;
+    };
+    void ScoreStars(SceneNode& card, const char* const fields[3], float x, const char* tint);
+    void AddScoreRow(SceneNode& card, const ScoreRow& row, float x, float countWidth);
+    void BuildLeaderboardPage(SceneNode& page);
     // A hidden summary screen with its backdrop and titled card; the card.
     SceneNode& SummaryCard(SceneNode& root, const std::string& name, const std::string& field,
                            const std::string& titleKey);

@@ -322,6 +322,13 @@ void IngameUIScene::BuildOverlays(SceneNode& root) {
     marker.With("CrashPenaltyObject", {{"_ta", burst.Path()}, {"_tp", burst.Path()}, {"_ps", marker.Path()}});
     Ref("_crashPenaltyObject", marker);
 
+    // Anchored above the person the forklift touched.
+    SceneNode& fail = layer.Child("RodeoFailMessage").Hidden();
+    fail.With("UIWidget", {{"width", 600}, {"height", 200}});
+    Panel(fail.Child("Background"), 600, 130, kRed, 4);
+    Text(fail, "Label", "UI_Rodeo_Disqualified", 560, 110, 60, kWhite, 5);
+    Ref("_rodeoFailMessage", fail);
+
     SceneNode& tick = layer.Child("DeliveredTick").Hidden();
     tick.With("UIWidget", {{"width", 400}, {"height", 400}});
     SceneNode& mark = tick.Child("Mark");

@@ -38,14 +38,7 @@ void IngameUIScene::BuildSummary(SceneNode& root) {
     SceneNode& second = movable.Child("RewardsPage").At(2500, 0);
     BuildRewardsPage(second);
 
-    SceneNode& skip = Button(screen, "SkipButton", 300, 130, kGrey, 5, "", "UI_Common_Skip");
-    skip.At(600, -2000).Hidden();
-    OnClick(skip, Call("SkipSummary"));
-    Ref("skipButton", skip);
-    SceneNode& next = Button(screen, "ContinueButton", 520, 140, kGreen, 5, "play", "UI_Common_Continue");
-    next.At(0, -1000).Hidden();
-    OnClick(next, Call("ContinueButtonOnSummary"));
-    Ref("summaryContinueButton", next);
+    SkipAndContinue(screen, "SkipSummary", "skipButton", "summaryContinueButton");
     SceneNode& restartCorner = screen.Child("RestartCorner");
     restartCorner.With("ScreenCornerAnchor", {{"side", {-1, 1}}, {"offset", {95, -95}}});
     OnClick(RoundButton(restartCorner, "RestartButton", 130, kOrange, 5, "restart"), Call("AreYouSureRestart"));
@@ -56,43 +49,17 @@ void IngameUIScene::BuildScoreCard(SceneNode& page) {
     Panel(card, 790, 720, kCard, 1);
     Text(card, "Title", "UI_Summary_LevelComplete", 700, 90, 62, kInk, 3).At(0, 305);
     const char* coins[] = {"_coin1", "_coin2", "_coin3"};
-    const float coinX[] = {-210, 0, 210}, coinY[] = {185, 205, 185}, coinSize[] = {130, 160, 130};
-    for (int i = 0; i < 3; ++i) {
-        SceneNode& coin = card.Child("Star" + std::to_string(i + 1)).At(coinX[i], coinY[i]);
-        Sprite(coin, "star_empty", coinSize[i], coinSize[i], kWhite, 3);
-        Text(coin, "Threshold", "", 180, 44, 30, kGrey, 3).At(0, -coinSize[i] / 2 - 18);
-        Ref(coins[i], coin);
-    }
+    ScoreStars(card, coins, 0, kWhite);
     SceneNode& box = card.Child("LootBox").At(345, 190);
     Sprite(box, "loot_box_closed", 90, 90, kWhite, 3);
     Ref("_lootBox", box);
 
-    struct Row {
-        const char* name;
-        const char* icon;
-        const char* key;
-        const char* countField;
-        const char* pointsField;
-        const char* color;
-        float y;
-    };
-    const Row rows[] = {
+    const ScoreRow rows[] = {
         {"Deliveries", "pallet", "UI_Summary_Deliveries", "_deliveryLabel", "_deliveryTotalPointsLabel", kInk, 30},
         {"Letters", "letter", "UI_Summary_Letters", "_totalLettersCountLabel", "_totalLettersScoreLabel", kInk, -50},
         {"Crashes", "crash", "UI_Summary_Crashes", "_totalCrashesCountLabel", "_totalCrashesPointsPenaltyLabel", kRed, -130},
     };
-    for (const Row& r : rows) {
-        SceneNode& row = card.Child(r.name).At(0, r.y);
-        Panel(row, 730, 72, "#E7E2D6", 2);
-        Sprite(row.Child("Icon").At(-325, 0), r.icon, 56, 56, kWhite, 3);
-        Text(row, "Caption", r.key, 300, 60, 36, kInk, 3, 0).At(-135, 0);
-        SceneNode& count = Text(row, "Count", "", 110, 60, 40, kInk, 3);
-        count.At(100, 0);
-        Ref(r.countField, count);
-        SceneNode& points = Text(row, "Points", "", 180, 60, 42, r.color, 3, 2);
-        points.At(255, 0);
-        Ref(r.pointsField, points);
-    }
+    for (const ScoreRow& r : rows) AddScoreRow(card, r, 0, 110);
     SceneNode& total = card.Child("Total").At(0, -220);
     Text(total, "Caption", "UI_Summary_Total", 300, 70, 46, kInk, 3, 0).At(-190, 0);
     // The summary writes the number itself: no localization key.
@@ -169,15 +136,145 @@ void IngameUIScene::BuildRewardsPage(SceneNode& page) {
     Answers(back, kBackKey);
 }
 
+// The summary's skip and continue buttons, below the screen until the counting moves them in.
+void IngameUIScene::SkipAndContinue(SceneNode& screen, const char* skipOp, const char* skipField,
+                                    const char* continueField) {
+    SceneNode& skip = Button(screen, "SkipButton", 300, 130, kGrey, 5, "", "UI_Common_Skip");
+    skip.At(600, -2000).Hidden();
+    OnClick(skip, Call(skipOp));
+    Ref(skipField, skip);
+    SceneNode& next = Button(screen, "ContinueButton", 520, 140, kGreen, 5, "play", "UI_Common_Continue");
+    next.At(0, -1000).Hidden();
+    OnClick(next, Call("ContinueButtonOnSummary"));
+    Ref(continueField, next);
+}
+
+// The three stars of a score card, centred on x, each with its threshold below.
+void IngameUIScene::ScoreStars(SceneNode& card, const char* const fields[3], float x, const char* tint) {
+    const float coinX[] = {-210, 0, 210}, coinY[] = {185, 205, 185}, coinSize[] = {130, 160, 130};
+    for (int i = 0; i < 3; ++i) {
+        SceneNode& coin = card.Child("Star" + std::to_string(i + 1)).At(x + coinX[i], coinY[i]);
+        Sprite(coin, "star_empty", coinSize[i], coinSize[i], tint, 3);
+        Text(coin, "Threshold", "", 180, 44, 30, kGrey, 3).At(0, -coinSize[i] / 2 - 18);
+        Ref(fields[i], coin);
+    }
+}
+
+// One line of a score card: icon, caption, the count and its points.
+void IngameUIScene::AddScoreRow(SceneNode& card, const ScoreRow& r, float x, float countWidth) {
+    SceneNode& row = card.Child(r.name).At(x, r.y);
+    Panel(row, 730, 72, "#E7E2D6", 2);
+    Sprite(row.Child("Icon").At(-325, 0), r.icon, 56, 56, kWhite, 3);
+    Text(row, "Caption", r.key, 300, 60, 36, kInk, 3, 0).At(-135, 0);
+    SceneNode& count = Text(row, "Count", "", countWidth, 60, 40, kInk, 3);
+    count.At(100, 0);
+    Ref(r.countField, count);
+    SceneNode& points = Text(row, "Points", "", 180, 60, 42, r.color, 3, 2);
+    points.At(255, 0);
+    Ref(r.pointsField, points);
+}
+
 SceneNode& IngameUIScene::ScoreBar(SceneNode& card, float y) {
     return SceneWidgets::Bar(card, "ScoreBar", 700, 46, "#C9CED6", kYellow, 2).At(0, y);
 }
 
-// The rodeo's summary: its total and score bar, which the summary's counting
-// fills in a rodeo level.
+// The rodeo's summary: a score page (time bonus, crashes, total and the
+// violet stars) and, to its right, the level's leaderboard. Both fit the
+// interface's 1620 units of width, so a tablet shows them whole.
 void IngameUIScene::BuildRodeoSummary(SceneNode& root) {
-    SceneNode& card = SummaryCard(root, "RodeoSummary", "_levelSummaryScreenRodeo", "UI_Summary_Total");
-    Ref("_summaryFinalPointsProgressBarRodeo", ScoreBar(card, 150));
+    SceneNode& screen = root.Child("RodeoSummary").Hidden();
+    screen.With("UIPanel", {{"depth", 20}});
+    Ref("_levelSummaryScreenRodeo", screen);
+    Backdrop(screen, "#08111CD0", 0);
+    SceneNode& movable = screen.Child("Movable").At(0, 1000);
+    Ref("summaryRodeoMovable", movable);
+    BuildRodeoScorePage(movable.Child("ScorePage"));
+    BuildLeaderboardPage(movable.Child("LeaderboardPage").At(2500, 0));
+
+    SkipAndContinue(screen, "SkipRodeoSummary", "skipRodeoButton", "summaryContinueRodeoButton");
+
+    SceneNode& card = SummaryCard(root, "RodeoFailedSummary", "_levelSummaryScreenRodeoFailed", "UI_Rodeo_Disqualified");
+    Sprite(card.Child("Icon").At(0, 120), "pedestrian", 200, 200, kRed, 3);
+    Text(card, "Reason", "UI_Rodeo_RunFailed", 1000, 110, 50, kInk, 3).At(0, -60);
+    OnClick(Button(card, "Continue", 520, 140, kGreen, 4, "play", "UI_Common_Continue").At(0, -270),
+            Call("ContinueButtonOnSummary"));
+}
+
+void IngameUIScene::BuildRodeoScorePage(SceneNode& page) {
+    SceneNode& card = page.Child("ScoreCard");
+    Panel(card, 1300, 760, kCard, 1);
+    Text(card, "Title", "UI_Mode_Rodeo", 700, 90, 62, kInk, 3).At(-250, 315);
+    const char* coins[] = {"_coin1Rodeo", "_coin2Rodeo", "_coin3Rodeo"};
+    ScoreStars(card, coins, -250, kWhite);
+    SceneNode& box = card.Child("LootBox").At(120, 180);
+    Sprite(box, "loot_box_closed", 90, 90, kWhite, 3);
+    Ref("_lootBoxRodeo", box);
+
+    const ScoreRow rows[] = {
+        {"Time", "timer", "UI_Rodeo_TimeBonus", "_finalTimeLabelRodeo", "_finalTimeBonusLabelRodeo", kInk, 20},
+        {"Crashes", "crash", "UI_Summary_Crashes", "_totalCrashesCountLabelRodeo", "_totalCrashesPointsPenaltyLabelRodeo",
+         kRed, -60},
+    };
+    for (const ScoreRow& r : rows) AddScoreRow(card, r, -250, 170);
+    SceneNode& total = card.Child("Total").At(-250, -150);
+    Text(total, "Caption", "UI_Summary_Total", 300, 70, 46, kInk, 3, 0).At(-190, 0);
+    SceneNode& points = Text(total, "Points", "", 300, 80, 66, kInk, 3, 2);
+    points.At(200, 0);
+    Ref("_totalPointsLabelRodeo", points);
+    Ref("_summaryFinalPointsProgressBarRodeo",
+        SceneWidgets::Bar(card, "ScoreBar", 700, 46, "#C9CED6", "#B57BFF", 2).At(-250, -235));
+
+    struct Tile {
+        const char* name;
+        const char* icon;
+        const char* field;
+        float y;
+    };
+    const Tile tiles[] = {{"Experience", "license_badge", "summaryExperienceGainedRodeo", 150},
+                          {"Cash", "cash", "summaryCashEarnedRodeo", 0},
+                          {"Letters", "letter", "summaryRodeoLettersEarned", -150}};
+    SceneNode& rewards = card.Child("Rewards").At(400, 0);
+    Panel(rewards, 420, 600, "#E7E2D6", 2);
+    for (const Tile& t : tiles) {
+        SceneNode& tile = rewards.Child(t.name).At(0, t.y);
+        Sprite(tile.Child("Icon").At(-130, 0), t.icon, 96, 96, kWhite, 3);
+        SceneNode& value = Text(tile, "Value", "", 250, 90, 54, kInk, 3, 0);
+        value.At(60, 0);
+        Ref(t.field, value);
+    }
+}
+
+void IngameUIScene::BuildLeaderboardPage(SceneNode& page) {
+    SceneNode& card = page.Child("Card");
+    Panel(card, 1300, 760, kCardDark, 1);
+    Sprite(card.Child("Icon").At(420, 300), "leaderboard", 90, 90, kYellow, 3);
+    Text(card, "Title", "UI_Leaderboard_Title", 800, 100, 64, kWhite, 3).At(0, 300);
+    SceneNode& loading = card.Child("Loading").Hidden();
+    Text(loading, "Label", "UI_Leaderboard_Loading", 900, 90, 48, kGreyOnDark, 3);
+    Ref("_loadingLeaderboardScreen", loading);
+    SceneNode& board = card.Child("Board");
+    Ref("_leaderboardScreen", board);
+    const char* heads[] = {"UI_Leaderboard_Rank", "UI_Leaderboard_Name", "UI_Leaderboard_Score"};
+    const char* lists[] = {"_leaderboardRanks", "_leaderboardNames", "_leaderboardScores"};
+    const float columnX[] = {-470, -80, 400}, columnW[] = {160, 560, 300};
+    for (int c = 0; c < 3; ++c) {
+        Text(board, std::string("Head") + std::to_string(c), heads[c], columnW[c], 60, 34, kGreyOnDark, 3)
+            .At(columnX[c], 195);
+    }
+    for (int r = 0; r < 5; ++r) {
+        SceneNode& row = board.Child("Row" + std::to_string(r + 1)).At(0, 110 - 95.0f * r);
+        Panel(row, 1160, 82, kBackdropLight, 2);
+        for (int c = 0; c < 3; ++c) {
+            SceneNode& cell = Label(row.Child(std::string("Cell") + std::to_string(c)).At(columnX[c], 0), columnW[c], 70,
+                                    44, "#E6E6ED", 3);
+            cell.With("UILabel", {{"text", "-"}});
+            RefInList(lists[c], cell);
+        }
+    }
+    SceneNode& back = RoundButton(card, "BackButton", 120, kGrey, 4, "back");
+    back.At(-540, 300);
+    OnClick(back, Call("GoBackOnSummary"));
+    Answers(back, kBackKey);
 }
 
 SceneNode& IngameUIScene::SummaryCard(SceneNode& root, const std::string& name, const std::string& field,

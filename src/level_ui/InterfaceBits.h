@@ -3,12 +3,14 @@
 // interface's clips through the sound manager, and the scene's localized
 // texts.
 #pragma once
+#include <cmath>
 #include <string>
 #include <string_view>
 
 #include "core/SoundManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/text/Culture.h"
 #include "platform/ui/Loc.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/UILabel.h"
@@ -35,4 +37,9 @@ inline void PlaceAt(GameObject* go, Vector3 position) {
     if (TweenPosition* t = go->GetComponent<TweenPosition>()) t->SetEnabled(false);
     go->transform()->SetLocalPosition(position);
 }
+// A count as a whole number ("3"), and an amount with group separators ("1,250").
+inline std::string Number(float value) { return std::to_string(static_cast<long long>(value)); }
+inline std::string N0(float value) { return text::FormatNumberN0(std::llround(value)); }
+// Where the summary's second page (rewards, or the rodeo leaderboard) slides the card.
+constexpr float kSecondPageX = -2500;
 }  // namespace InterfaceBits

@@ -18,6 +18,7 @@
 #include "platform/ui/UILocalize.h"
 #include "platform/ui/UIProgressBar.h"
 #include "platform/ui/UISprite.h"
+#include "rodeo/RodeoLevelManager.h"
 
 using namespace InterfaceBits;
 
@@ -33,6 +34,7 @@ void UIManager::Reflect(TypeBuilder<UIManager>& t) {
     ReflectSummary(t);
     ReflectChallenges(t);
     ReflectRewards(t);
+    ReflectRodeo(t);
 }
 
 // ================= the level's kind
@@ -159,8 +161,10 @@ void UIManager::PrepareCounters() {
         if (WearsLearnerPlate()) {
             if (CustomizationComponent* look = ForkliftLook()) look->SwitchDecal(31, false);
         }
-    } else if (_rlm) {
+    } else if (RodeoLevelManager* rodeo = Rodeo()) {
         Show(_uiFork, false);
+        Show(_basketballIcon, rodeo->_isBasketball);
+        Show(_bowlingPinIcon, rodeo->_isBowling);
     }
     UpdatePalletsDeliveryStatusUI(false);
 }

@@ -35,6 +35,8 @@ class Forklift_Controller;
 class GameObject;
 class InterstitialAd;
 class LevelManager;
+class RodeoLevelManager;
+struct LeaderboardPage;
 class RewardedAd;
 class SteeringWheel;
 class Transform;
@@ -167,6 +169,20 @@ public:
     Ref<CrashPenaltyObject> _crashPenaltyObject;
     Ref<GameObject> CollisitonFXObject, _tickAfterPalletDelivery;
     AudioClipRef _ShowSummarySound, _StarEarnedSound, _weakScoreSound, _goodScoreSound, _collisionSound;
+
+    // ================= the rodeo summary and its leaderboard page
+    float _rodeoMaxPoints = 10000;  // the score of a run exactly in the best time
+    float _finalTimeBonus = 0;
+    Ref<GameObject> _levelSummaryScreenRodeoFailed, _rodeoFailMessage, summaryRodeoMovable;
+    Ref<UISprite> _coin1Rodeo, _coin2Rodeo, _coin3Rodeo, _lootBoxRodeo;
+    std::string _violetCoinSprite = "star_filled";
+    Ref<UILabel> _finalTimeLabelRodeo, _finalTimeBonusLabelRodeo, _totalCrashesCountLabelRodeo;
+    Ref<UILabel> _totalCrashesPointsPenaltyLabelRodeo, _totalPointsLabelRodeo;
+    Ref<UILabel> summaryRodeoLettersEarned, summaryExperienceGainedRodeo, summaryCashEarnedRodeo;
+    Ref<GameObject> skipRodeoButton, summaryContinueRodeoButton;
+    Ref<GameObject> _loadingLeaderboardScreen, _leaderboardScreen;
+    std::vector<Ref<UILabel>> _leaderboardRanks, _leaderboardNames, _leaderboardScores;
+    Color _leaderboardPlayerColor{1, 0.78f, 0.15f, 1};
 
     // ================= challenges
     std::vector<std::string> _challengeEasyNames, _challengeHardNames, _challengeIconSprites;
@@ -369,6 +385,14 @@ public:
     void ContinueButtonOnSummary();
     void GoBackOnSummary();
     void FailRodeoMode(Ref<GameObject> _go);
+    void UpdateRodeoSummaryBeforeShowing();
+    void UpdateTotalPointsRodeo(float _totalScore, bool lastTime);
+    void SkipRodeoSummary();
+    void ReadRodeoLeaderboard(int _id);
+    void DisplayRodeoLeaderboard(const LeaderboardPage& data);
+    void ShowIosRodeoLeaderboard();
+    // The rodeo manager of the level, when it has one.
+    RodeoLevelManager* Rodeo() const;
     // The rules of this level's scoring, from the fields above.
     ScoreRules Rules() const;
     StarThresholds Thresholds() const;
@@ -439,6 +463,7 @@ private:
     static void ReflectSummary(TypeBuilder<UIManager>& t);
     static void ReflectChallenges(TypeBuilder<UIManager>& t);
     static void ReflectRewards(TypeBuilder<UIManager>& t);
+    static void ReflectRodeo(TypeBuilder<UIManager>& t);
 
     // start-up
     void ReadLevelKind();
@@ -480,9 +505,16 @@ private:
     void ShowTrainingSummary();
     void ShowTutorialSummary();
     void ShowCareerSummary();
+    void ShowSummaryDriver();
+    void RunSummaryRoutine(Coroutine routine);
+    void AwardStars(float score, bool lastTime, const StarThresholds& t, void (UIManager::*showStars)(int));
+    void ShowRodeoSummary();
+    Coroutine UpdatingRodeoSummaryScreen();
+    void ShowRodeoStars(int stars);
+    void FillLeaderboardRows(const LeaderboardPage& data, const std::vector<std::string>& names);
     void GrantRewards(const RunRewards& rewards);
     void ReportAchievements(float total);
-    void PlayScoreReaction(float total);
+    void PlayScoreReaction(float total, const StarThresholds& t);
     void PlayCounting(bool on);
     ChallengeFacts Facts() const;
     ChallengeProgress Progress() const;

@@ -13,7 +13,9 @@
 #include "platform/ui/TweenColor.h"
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/UIProgressBar.h"
+#include "platform/ui/UILocalize.h"
 #include "platform/ui/UISprite.h"
+#include "rodeo/RodeoLevelManager.h"
 
 using namespace InterfaceBits;
 
@@ -86,6 +88,18 @@ void UIManager::ShowPopup(int _id) {
 void UIManager::ShowLevelStartPopup() {
     if (_rlm) {
         UpdateLevelStartPopup();
+        // Leaderboard 1 is the basketball level, 4 the bowling level; the
+        // others deliver pallets among people.
+        const int board = Rodeo() ? Rodeo()->_leadeboardID : 0;
+        if (board >= 1 && board <= 5 && _rodeoTaskDescriptionLabel) {
+            const int task = board == 1 ? 2 : (board == 4 ? 3 : 1);
+            const std::string key = "ForkliftRodeoGameModeTask" + std::to_string(task);
+            if (UILocalize* loc = _rodeoTaskDescriptionLabel->GetComponent<UILocalize>()) {
+                loc->SetKey(key);
+            } else {
+                SetText(_rodeoTaskDescriptionLabel, Text(key));
+            }
+        }
         Show(levelStartPopupRodeo, true);
         return;
     }
@@ -353,7 +367,8 @@ void UIManager::HideLevelSummaryScreen() {
     if (_fController) _fController->ActivateControl();
     _cameraControlLocked = false;
     for (GameObject* screen : {_levelSummaryScreen.get(), _levelSummaryScreenTutorial.get(),
-                               _levelSummaryScreenTraining.get(), _levelSummaryScreenRodeo.get()}) {
+                               _levelSummaryScreenTraining.get(), _levelSummaryScreenRodeo.get(),
+                               _levelSummaryScreenRodeoFailed.get()}) {
         Show(screen, false);
     }
     Show(_loadingScreen, true);
@@ -365,6 +380,7 @@ void UIManager::HideLevelSummaryScreen() {
 void UIManager::ShowLoadingScreen() {
     Show(_driverOnSummary, false);
     Show(_levelSummaryScreenRodeo, false);
+    Show(_levelSummaryScreenRodeoFailed, false);
     Show(_levelSummaryScreen, false);
     Show(_loadingScreen, true);
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/UIAnchor.h"
 #include "platform/ui/UIProgressBar.h"
 #include "platform/ui/UISprite.h"
+#include "rodeo/RodeoLevelManager.h"
 
 using namespace InterfaceBits;
 
@@ -60,12 +61,6 @@ void UIManager::ReflectSummary(TypeBuilder<UIManager>& t) {
     OP(ClearCrashesOnSummaryInvoke), OP(ClearCrashesAfterTimeout), OP(ShowDisplayAdQuestion);
     OP(HideDisplayAdQuestion), OP(DisplayAdQuestionYes), OP(DisplayAdQuestionNo);
 }
-
-namespace {
-std::string Number(float value) { return std::to_string(static_cast<long long>(value)); }
-std::string N0(float value) { return text::FormatNumberN0(std::llround(value)); }
-constexpr float kSecondPageX = -2500;
-}  // namespace
 
 ScoreRules UIManager::Rules() const {
     ScoreRules r;
@@ -110,9 +105,21 @@ void UIManager::UpdatePalletsDeliveryStatusUI(bool _negative) {
             _totalPalletsToDeliver = static_cast<float>(_lm->_palletsContainer->transform()->childCount());
         }
     }
+    RodeoLevelManager* rodeo = Rodeo();
+    if (rodeo) {
+        // The mini-games count their one ball or six pins in the pallet counter.
+        if (rodeo->_isBasketball) {
+            _totalPalletsToDeliver = 1;
+        } else if (rodeo->_isBowling) {
+            _totalPalletsToDeliver = 6;
+        } else if (rodeo->_palletsContainer) {
+            _totalPalletsToDeliver = static_cast<float>(rodeo->_palletsContainer->transform()->childCount());
+        }
+    }
     SetText(_palletsDeliveryStatusLabel, Number(_totalPalletsDelivered) + "/" + Number(_totalPalletsToDeliver));
     FlashLabel(_palletsDeliveryStatusLabel, _negative ? _blinkRedIconColor : _blinkGreenIconColor);
     OpenBoxesCount();
+    if (rodeo && rodeo->_isBowling && _totalPalletsDelivered >= 6 && !_ended) FinishBowlingMode();
 }
 
 void UIManager::FinishBowlingMode() {
@@ -186,6 +193,7 @@ void UIManager::AdBeforeSummary() {
     // However many colliders cross the end, a level ends once.
     if (_levelFinished && !_isAtStart) return;
     DeactivateBeforeSummary();
+    Show(_rodeoFailMessage, false);
     _levelFinished = true;
     _isAtStart = false;
     const int id = LevelId();
@@ -209,7 +217,11 @@ void UIManager::ShowLevelSummaryScreen() {
     if (IsTrainingScene()) {
         ShowTrainingSummary();
     } else if (IsRodeoScene()) {
-        Debug::LogWarning("The rodeo summary is not part of this interface yet");
+        if (_rodeoFailed) {
+            Show(_levelSummaryScreenRodeoFailed, true);
+        } else {
+            ShowRodeoSummary();
+        }
     } else if (IsTutorialLevel()) {
         ShowTutorialSummary();
     } else {
@@ -271,20 +283,27 @@ void UIManager::ShowTrainingSummary() {
     PlayerDataManager::Instance()->SetRewardsToBeAdded(xp, 0, 0);
 }
 
-void UIManager::ShowCareerSummary() {
-    if (_driverOnSummary) {
-        _driverOnSummary->SetActive(true);
-        if (auto* look = _driverOnSummary->GetComponentInChildren<CustomizationComponent>(true)) {
-            look->SwitchDriver(PlayerDataManager::Instance()->GetCurrentDriver());
-        }
+void UIManager::ShowSummaryDriver() {
+    if (!_driverOnSummary) return;
+    _driverOnSummary->SetActive(true);
+    if (auto* look = _driverOnSummary->GetComponentInChildren<CustomizationComponent>(true)) {
+        look->SwitchDriver(PlayerDataManager::Instance()->GetCurrentDriver());
     }
+}
+
+void UIManager::ShowCareerSummary() {
+    ShowSummaryDriver();
     UpdateSummaryBeforeShowing();
     Show(_levelSummaryScreen, true);
     MoveTo(summaryMovable, {0, 67, 0}, 0.3f);
     if (!RandomMode()) UpdateChallenges();
+    RunSummaryRoutine(UpdatingSummaryScreen());
+}
+
+void UIManager::RunSummaryRoutine(Coroutine routine) {
     if (summaryRoutineRunning_) StopCoroutine(summaryRoutine_);
     summaryRoutineRunning_ = true;
-    summaryRoutine_ = StartCoroutine(UpdatingSummaryScreen());
+    summaryRoutine_ = StartCoroutine(std::move(routine));
 }
 
 // ================= before counting
@@ -332,12 +351,17 @@ void UIManager::UpdateTotalPoints(float _totalScore, bool lastTime) {
     const float score = std::max(_totalScore, 0.0f);
     SetText(_totalPointsLabel, Number(score));
     _targetProgressBarValue = LevelScoring::BarTarget(score, _totalPalletsToDeliver, Rules());
+    AwardStars(score, lastTime, Thresholds(), &UIManager::ShowStars);
+}
+
+// Lights the stars a score reaches beyond the stored ones; the last time
+// the profile is raised one star at a time and the driver reacts.
+void UIManager::AwardStars(float score, bool lastTime, const StarThresholds& t, void (UIManager::*showStars)(int)) {
     const int stored = StoredProgress();
-    ShowStars(stored);
-    const StarThresholds t = Thresholds();
+    (this->*showStars)(stored);
     PlayerDataManager& profile = *PlayerDataManager::Instance();
     const int reached = LevelScoring::StarsReached(score, t);
-    if (reached > stored) ShowStars(reached);
+    if (reached > stored) (this->*showStars)(reached);
     for (int star = 0; star < reached; ++star) {
         if (lastTime) {
             profile.ChangeLevelProgress(LevelId(), star + 1);
@@ -346,12 +370,11 @@ void UIManager::UpdateTotalPoints(float _totalScore, bool lastTime) {
         }
     }
     if (!lastTime) return;
-    PlayScoreReaction(score);
+    PlayScoreReaction(score, t);
     (void)profile.SaveUserData();
 }
 
-void UIManager::PlayScoreReaction(float score) {
-    const StarThresholds t = Thresholds();
+void UIManager::PlayScoreReaction(float score, const StarThresholds& t) {
     const char* trigger = score < t.second ? "BadScore" : (score < t.third ? "AvarageScore" : "GoodScore");
     if (score < t.second) Play(_weakScoreSound);
     if (score >= t.third) Play(_goodScoreSound);
@@ -495,6 +518,12 @@ void UIManager::ContinueButtonOnSummary() {
         return;
     }
     if (IsRodeoScene()) {
+        // A scored run shows its leaderboard page before leaving.
+        const bool onScorePage = summaryRodeoMovable && summaryRodeoMovable->transform()->localPosition().x != kSecondPageX;
+        if (!_rodeoFailed && onScorePage && _isUsingOnlineFeatures) {
+            MoveTo(summaryRodeoMovable, {kSecondPageX, 67, 0}, 0.3f);
+            return;
+        }
         ContinueToRodeo();
         return;
     }
@@ -507,9 +536,8 @@ void UIManager::ContinueButtonOnSummary() {
 
 void UIManager::GoBackOnSummary() {
     Play(_clickSound);
-    if (summaryMovable && summaryMovable->transform()->localPosition().x == kSecondPageX) {
-        MoveTo(summaryMovable, {0, 67, 0}, 0.3f);
-    }
+    GameObject* movable = IsRodeoScene() ? summaryRodeoMovable.get() : summaryMovable.get();
+    if (movable && movable->transform()->localPosition().x == kSecondPageX) MoveTo(movable, {0, 67, 0}, 0.3f);
 }
 
 // ================= rodeo runs end here when a person is touched
@@ -524,6 +552,10 @@ void UIManager::FailRodeoMode(Ref<GameObject> _go) {
         marker.SetActive(true);
         if (_go) UIAnchor::Set(marker, _go.get(), -200, -200, 200, 200);
         _crashPenaltyObject->Activate();
+    }
+    if (_rodeoFailMessage) {
+        _rodeoFailMessage->SetActive(true);
+        if (_go) UIAnchor::Set(*_rodeoFailMessage, _go.get(), -300, 150, 300, 350);
     }
     _rodeoFailed = true;
     Show(CollisitonFXObject, false);

@@ -10,6 +10,7 @@
 #include "forklift/MeshShapes.h"
 #include "forklift/PaletteMeshBuilder.h"
 #include "forklift/PrefabJson.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/graphics/Assets3D.h"
@@ -358,7 +359,11 @@ Json Body(int look, bool rodeo) {
     const int driver = kLooks[look].driver;
     Json body = PrefabJson::Node("Body");
     body["scale"] = PrefabJson::Vec({kLooks[look].breadth, kLooks[look].height, kLooks[look].breadth});
-    AddComponent(body, "Animator", {{"controller", "Person"}, {"applyRootMotion", true}});
+    // Only the picture looks at the limbs (the hit box rides on the body):
+    // a crowd nobody draws, as in headless runs, skips their pose.
+    AddComponent(body, "Animator",
+                 {{"controller", "Person"}, {"applyRootMotion", true},
+                  {"cullingMode", static_cast<int>(AnimatorCullingMode::CullUpdateTransforms)}});
     Json hips = Part("Hips", MeshName(look, "Hips"), {0, kHipHeight, 0});
     Json torso = Part("Torso", MeshName(look, "Torso"), kWaist);
     AddChild(torso, Part("Head", "Driver" + std::to_string(driver) + "/Head", kNeck));

@@ -32,9 +32,16 @@ void RodeoHuman::Start() {
     if (GameObject* ui = GameObject::Find("UI Root")) _uiManager = ui->GetComponent<UIManager>();
 }
 
+// The hit box keeps facing the forklift; within a quarter of a degree it is
+// left alone, so a box that already looks there costs no turn.
 void RodeoHuman::Update() {
     if (!_uiManager || !_uiManager->_fController) return;
-    FaceHorizontally(*transform(), _uiManager->_fController->transform()->position());
+    Transform& t = *transform();
+    Vector3 to = _uiManager->_fController->transform()->position() - t.position();
+    to.y = 0;
+    if (to.sqrMagnitude() <= 1e-8f) return;
+    if (Vector3::Dot(t.forward(), to.normalized()) > 0.99999f) return;
+    t.LookAt(t.position() + to);
 }
 
 bool RodeoHuman::IsHitBy(const GameObject& other) {

@@ -183,6 +183,36 @@ Json SnowFallPrefab() {
     return o;
 }
 
+// The sandbox's ramp of pallets: two slopes of pallet decks either side of
+// a stack 0.5 m high, 2.4 m wide, 7.2 m end to end along z. Solid; a
+// forklift drives over it.
+Json PalletRampPrefab() {
+    Json o = Node("PalletRamp");
+    const float height = 0.5f, run = 3.0f, top = 1.2f, width = 2.4f;
+    const float length = std::sqrt(run * run + height * height);
+    const float angle = std::atan2(height, run) * 57.29578f;
+    Json stack = Node("Stack", {0, 0, 0});
+    AddComponent(stack, "BoxCollider", {{"size", Vec({width, height, top})}, {"center", Vec({0, height / 2, 0})}});
+    Json parts = Json::array();
+    for (int layer = 0; layer < 4; ++layer) {
+        float y = 0.0625f + 0.125f * layer;
+        parts.push_back(Box({width, 0.03f, top}, {0, y + 0.045f, 0}, "#c89b5d"));
+        for (float x : {-1.0f, 0.0f, 1.0f}) parts.push_back(Box({0.12f, 0.09f, top}, {x, y - 0.02f, 0}, "#a97c43"));
+    }
+    Look(stack, "PalletRampStack", parts);
+    AddChild(o, stack);
+    for (int side : {1, -1}) {
+        // Each slope leans down away from the stack.
+        Json slope = Node(side > 0 ? "SlopeNorth" : "SlopeSouth", {0, height / 2, side * (top / 2 + run / 2)}, {side * angle, 0, 0});
+        AddComponent(slope, "BoxCollider", {{"size", Vec({width, 0.06f, length})}, {"center", Vec({0, -0.03f, 0})}});
+        Json deck = Json::array({Box({width, 0.04f, length}, {0, -0.02f, 0}, "#c89b5d")});
+        for (float z = -length / 2 + 0.3f; z < length / 2; z += 0.6f) deck.push_back(Box({width, 0.045f, 0.1f}, {0, 0.0f, z}, "#a97c43"));
+        Look(slope, "PalletRampSlope", deck);
+        AddChild(o, slope);
+    }
+    return o;
+}
+
 std::optional<Result<SceneSource>> Provide(std::string_view name) {
     for (std::string_view known : kNames) {
         if (name == known) return SceneSource{Build(name), "prefab " + std::string(name)};
@@ -203,6 +233,7 @@ Json Build(std::string_view name) {
     if (name == "XmasTree") return XmasTreePrefab();
     if (name == "RackFrost") return RackFrostPrefab();
     if (name == "SnowFall") return SnowFallPrefab();
+    if (name == "PalletRamp") return PalletRampPrefab();
     return Json();
 }
 

@@ -88,6 +88,13 @@ TEST_F(AutopilotLevelTest, FollowsTheCheckpointsOfADrivingLesson) {
     EXPECT_LT(r.time, 60.0f);
 }
 
+// A pallets lesson whose last bay is a loading dock: the load goes up above
+// the dock's edge (a loaded carriage climbs slowly) before the forklift
+// drives up to it.
+TEST_F(AutopilotLevelTest, LiftsALoadAboveADocksEdge) {
+    ExpectCleanFinish(Play("t_11", 0));
+}
+
 TEST_F(AutopilotLevelTest, CollectsTheLettersAndThePosterWhenAsked) {
     AutoplayResult r = Play("1", 0, "", true);
     ExpectCleanFinish(r);

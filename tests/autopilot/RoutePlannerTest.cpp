@@ -134,4 +134,43 @@ TEST(RoutePlannerTest, NoRouteIntoAClosedRoomNorThroughAShutGate) {
     ExpectDrivable(planner.Plan({7, 6.5f, -90}, {{{2.9f, 6.5f, -90}, 0.3f, 10}}, Footprint::Forklift(), settings), planner,
                    settings);
 }
+// Every outline covers the forklift it stands for: the body (0.96 m wide,
+// 0.98 m behind its middle to 0.71 m ahead) and, unless it is a body-only
+// outline, the forks (0.82 m wide, to 1.9 m ahead). The snug outline stands
+// where the roomy one does not: between two posts 1.6 m apart.
+TEST(FootprintTest, OutlinesCoverTheForkliftAndTheSnugOneFitsBetweenPosts) {
+    struct Case {
+        const char* name;
+        Footprint shape;
+        bool forks;
+    };
+    const Case cases[] = {{"roomy", Footprint::Forklift(), true},
+                          {"body", Footprint::Body(), false},
+                          {"snug", Footprint::Snug(), true},
+                          {"snug body", Footprint::SnugBody(), false}};
+    auto covered = [](const Footprint& f, float along, float side) {
+        for (const Footprint::Disc& d : f.discs) {
+            if (std::hypot(along - d.along, side) <= d.radius) return true;
+        }
+        return false;
+    };
+    for (const Case& c : cases) {
+        for (float along = -0.98f; along <= 1.9f + 1e-3f; along += 0.02f) {
+            if (along > 0.71f && !c.forks) break;
+            const float half = along > 0.71f ? 0.41f : 0.48f;
+            for (float side : {-half, 0.0f, half}) {
+                EXPECT_TRUE(covered(c.shape, along, side)) << c.name << " at " << along << ", " << side;
+            }
+        }
+    }
+    FloorGrid grid = Yard(12, 12);
+    grid.Mark(Box(4.4f, 5.5f, 5.2f, 6.5f), FloorGrid::kSolid);
+    grid.Mark(Box(6.8f, 5.5f, 7.6f, 6.5f), FloorGrid::kSolid);
+    grid.ComputeClearance({}, false);
+    RoutePlanner planner(grid);
+    const Pose between{6, 6, 0};
+    EXPECT_FALSE(planner.Fits(between, Footprint::Forklift(), 0.1f));
+    EXPECT_TRUE(planner.Fits(between, Footprint::Snug(), 0.1f));
+    EXPECT_FALSE(planner.Fits(between.Offset(0, 0.3f), Footprint::Snug(), 0.1f));
+}
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
 #include "support/EngineTest.h"
+#include "support/TestPaths.h"
 
 namespace {
 class CameraRigTest : public EngineTest {
@@ -21,7 +22,7 @@ protected:
         EngineTest::SetUp();
         Screen::SetDpi(0);
         std::vector<std::string> roots = Assets::Roots();
-        roots.insert(roots.begin(), std::string(FORKLIFT_SOURCE_DIR) + "/tests/data/camera");
+        roots.insert(roots.begin(), TestPaths::SourceDir() + "/tests/data/camera");
         Assets::SetRoots(roots);
         Run("load camera_room");
         Frames(1);

@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/WaveRecording.h"
+#include "support/TestPaths.h"
 
 namespace {
 // Hands the engine's calls to the recording device the scenario was given.
@@ -51,7 +52,7 @@ TEST(EngineSoundRecording, EnginePitchRisesWithSpeedInTheRealMix) {
     Result<MixRecording> recording = RecordOpenALMix([](AudioDevice& device, MixClock& clock) {
         LogCapture::SetEcho(false);
         std::vector<std::string> roots = Assets::Roots();
-        roots.insert(roots.begin(), std::string(FORKLIFT_SOURCE_DIR) + "/tests/data/forklift");
+        roots.insert(roots.begin(), TestPaths::SourceDir() + "/tests/data/forklift");
         Assets::SetRoots(roots);
         Application::SetPersistentDataPath((std::filesystem::temp_directory_path() /
                                             ("forklift-mix-" + std::to_string(::getpid()))).string());

@@ -11,6 +11,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/EngineTest.h"
+#include "support/TestPaths.h"
 
 class ForkliftFixture : public EngineTest {
 protected:
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         std::vector<std::string> roots = Assets::Roots();
-        roots.insert(roots.begin(), std::string(FORKLIFT_SOURCE_DIR) + "/tests/data/forklift");
+        roots.insert(roots.begin(), TestPaths::SourceDir() + "/tests/data/forklift");
         Assets::SetRoots(roots);
     }
 

@@ -2,6 +2,7 @@
 
 #include "level/LevelFile.h"
 #include "level/LevelValidator.h"
+#include "support/TestPaths.h"
 
 // Every level the game ships passes the validator; a broken one says where.
 TEST(LevelFilesTest, EveryShippedLevelIsValid) {
@@ -17,7 +18,7 @@ TEST(LevelFilesTest, EveryShippedLevelIsValid) {
 }
 
 TEST(LevelFilesTest, ABrokenLevelFileNamesTheFileAndTheLine) {
-    Status s = LevelValidator::ValidateFile(std::string(FORKLIFT_SOURCE_DIR) + "/tests/data/level/broken.level");
+    Status s = LevelValidator::ValidateFile(TestPaths::SourceDir() + "/tests/data/level/broken.level");
     ASSERT_FALSE(s.ok());
     EXPECT_NE(s.error().find("tests/data/level/broken.level:13:5: pallet 2 has no delivery zone 'b'"), std::string::npos)
         << s.error();

@@ -248,3 +248,24 @@ TEST_F(SummaryTest, ALevelEndsOnceHoweverOftenItsEndIsReported) {
     EXPECT_FLOAT_EQ(PendingRewards().cash, once.cash);
 }
 }  // namespace
+
+namespace {
+// Leaving a sandbox, random or daily delivery goes back to the second page
+// of the game modes, whatever level id the menu started it with.
+TEST_F(SummaryTest, LeavingAFreePlayOrDrawnLevelOpensTheGameModesPage) {
+    Profile().RemoveJustCreatedSaveFlag();  // a player past the tutorial
+    const std::pair<const char*, int> levels[] = {{"Sandbox", 1}, {"Random_1", 179}, {"Daily_1", 1}};
+    for (auto [scene, id] : levels) {
+        SCOPED_TRACE(scene);
+        Profile().SetLevelId(id);
+        Status loaded = engine->LoadSceneNow(scene, LoadSceneMode::Single);
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        Frames(1);
+        ui = GameObject::Find("UI Root")->GetComponent<UIManager>();
+        ui->ContinueToLevelSelection();
+        EXPECT_EQ(Profile()._goToLevelSelection, 200);
+        Frames(2);
+        EXPECT_EQ(SceneManager::GetActiveScene()->name(), "mainMenu");
+    }
+}
+}  // namespace

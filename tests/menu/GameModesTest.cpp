@@ -3,6 +3,8 @@
 // posters.
 #include <gtest/gtest.h>
 
+#include "platform/core/Assets.h"
+
 #include "MenuFixture.h"
 #include "menu/GameModeMenuButton.h"
 #include "menu/Poster.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/UISprite.h"
 
 #include <set>
+#include "support/TestPaths.h"
 
 namespace {
 std::string ActiveScene() { return SceneManager::GetActiveScene()->name(); }
@@ -247,6 +250,9 @@ TEST_F(MenuTest, AModeThisBuildDoesNotHoldBringsItsScreenBackWithANotice) {
     PlayerDataManager& p = ReturningProfile();
     p.SetLevelId(4);
     mainMenuManager& menu = OpenMenu();
+    // A build without the level files: the modes' scenes are missing.
+    const std::vector<std::string> roots = Assets::Roots();
+    Assets::SetRoots({TestPaths::SourceDir() + "/tests/data"});
     menu.PlayScreen();
     ASSERT_FALSE(SceneLibrary::Exists("Sandbox"));
     menu.SandboxStart();
@@ -273,6 +279,7 @@ TEST_F(MenuTest, AModeThisBuildDoesNotHoldBringsItsScreenBackWithANotice) {
     EXPECT_TRUE(Shown(menu._specialWarehouseLevelsScreen));
     EXPECT_TRUE(Shown(menu._notInBuildNotice));
     EXPECT_EQ(p.GetLevelId(), 4);
+    Assets::SetRoots(roots);
 }
 
 TEST_F(MenuTest, PostersShowTheCollectionAndClearTheNewMark) {

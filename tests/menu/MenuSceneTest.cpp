@@ -15,6 +15,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIWidget.h"
+#include "support/TestPaths.h"
 
 namespace {
 void Walk(const Json& node, const std::function<void(const Json&)>& visit) {
@@ -43,7 +44,7 @@ std::vector<std::string> KeysOf(const Json& document) {
 }  // namespace
 
 TEST(MenuScene, EveryTextItShowsHasItsKey) {
-    Result<Localization> table = Localization::LoadDefault(FORKLIFT_SOURCE_DIR "/assets");
+    Result<Localization> table = Localization::LoadDefault(TestPaths::SourceDir() + "/assets");
     ASSERT_TRUE(table.ok()) << table.error();
     const std::vector<std::string> keys = KeysOf(MainMenuScene::Build());
     ASSERT_GT(keys.size(), 100u);

@@ -3,59 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "RodeoFixture.h"
+#include "RodeoLevelTexts.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "rodeo/Basketball.h"
 #include "rodeo/BowlingPin.h"
 
 namespace {
-const char* const kBasketball = R"(level 172
-mode basketball
-leaderboard 1
-besttime 40
-start north
-legend o ball
-legend G goal
-legend t trash
-map
-##############
-#....GGGG....#
-#....GGGG....#
-#............#
-#..........t.#
-#............#
-#......o.....#
-#............#
-#............#
-#......S.....#
-#............#
-#............#
-##############
-end
-)";
-
-const char* const kBowling = R"(level 175
-mode bowling
-leaderboard 4
-besttime 30
-start north
-legend I pin
-map
-##############
-#............#
-#...I.I.I....#
-#............#
-#....I.I.....#
-#............#
-#.....I......#
-#............#
-#............#
-#......S.....#
-#............#
-#............#
-##############
-end
-)";
+using RodeoLevelTexts::kBasketball;
+using RodeoLevelTexts::kBowling;
 
 class BasketballTest : public RodeoFixture {
 protected:

@@ -4,6 +4,7 @@
 #include "platform/core/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "support/EngineTest.h"
+#include "support/TestPaths.h"
 
 // The halls that docs/seasonal.md measures and shows: they must keep loading
 // as level files change.
@@ -12,7 +13,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         std::vector<std::string> roots = Assets::Roots();
-        roots.insert(roots.begin(), std::string(FORKLIFT_SOURCE_DIR) + "/tests/seasonal/showcase");
+        roots.insert(roots.begin(), TestPaths::SourceDir() + "/tests/seasonal/showcase");
         Assets::SetRoots(roots);
     }
 };

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "support/TestPaths.h"
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -30,7 +31,7 @@ protected:
         Application::SetPersistentDataPath(dataDir);
         savedRoots_ = Assets::Roots();
         std::vector<std::string> roots = savedRoots_;
-        roots.insert(roots.begin(), std::string(FORKLIFT_SOURCE_DIR) + "/tests/data");
+        roots.insert(roots.begin(), TestPaths::SourceDir() + "/tests/data");
         Assets::SetRoots(roots);
         EngineOptions options;
         options.headless = true;

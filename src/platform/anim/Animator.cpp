@@ -1,5 +1,6 @@
 #include "platform/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -14,6 +15,7 @@ void Animator::Reflect(TypeBuilder<Animator>& t) {
     t.field("applyRootMotion", &Animator::applyRootMotion);
     t.field("speed", &Animator::speed);
     t.field("unscaledTime", &Animator::unscaledTime);
+    t.field("cullingMode", &Animator::cullingMode);
     t.op("SetBool", &Animator::SetBool);
     t.op("GetBool", &Animator::GetBool);
     t.op("SetTrigger", &Animator::SetTrigger);
@@ -29,6 +31,12 @@ void Animator::Reflect(TypeBuilder<Animator>& t) {
 namespace {
 std::vector<Animator*>& ActiveList() {
     static std::vector<Animator*> list;
+    return list;
+}
+
+// Animators with a pose still to write before the next picture.
+std::vector<Ref<Animator>>& PendingList() {
+    static std::vector<Ref<Animator>> list;
     return list;
 }
 
@@ -59,13 +67,18 @@ float ClipTime(const AnimClip& clip, float time) {
 
 void Animator::Awake() { EnsureController(); }
 void Animator::OnEnable() { ActiveList().push_back(this); }
-void Animator::OnDisable() { std::erase(ActiveList(), this); }
+void Animator::OnDisable() {
+    std::erase(ActiveList(), this);
+    // A switched-off figure keeps the pose it last had.
+    ApplyPending();
+}
 const std::vector<Animator*>& Animator::Active() { return ActiveList(); }
 
 bool Animator::EnsureController() {
     if (controller_ && loadedName_ == controller) return true;
     if (controller.empty()) return false;
     if (loadedName_ == controller) return false;  // failed before; logged once
+    ApplyPending();  // the old controller's pose, while its curves are still there
     loadedName_ = controller;
     auto ctl = AnimatorControllers::Load(controller);
     if (!ctl.ok()) {
@@ -78,7 +91,124 @@ bool Animator::EnsureController() {
     for (const AnimParam& p : controller_->parameters) params_[p.name] = p.defaultValue;
     current_ = {controller_->FindState(controller_->defaultState), 0};
     next_ = {};
+    Bind();
     return true;
+}
+
+void Animator::Bind() {
+    bindings_.clear();
+    clipBindings_.clear();
+    for (const auto& [clipName, clip] : controller_->clips) {
+        ClipBindings& cb = clipBindings_[&clip];
+        for (const AnimCurve& c : clip.curves) {
+            auto same = [&](const Binding& b) { return b.path == c.path && b.property == c.property; };
+            auto it = std::find_if(bindings_.begin(), bindings_.end(), same);
+            if (it == bindings_.end()) {
+                Binding b;
+                b.path = c.path;
+                b.property = c.property;
+                b.deferred = !c.path.empty() && c.property != CurveProperty::Active;
+                bindings_.push_back(std::move(b));
+                it = bindings_.end() - 1;
+            }
+            cb.curveBinding.push_back(static_cast<int>(it - bindings_.begin()));
+        }
+    }
+    // What each state plays and which transitions may leave it, so a frame
+    // compares no names.
+    stateBindings_.clear();
+    for (const AnimState& state : controller_->states) {
+        StateBindings sb;
+        sb.clip = controller_->FindClip(state.clip);
+        if (sb.clip) sb.bindings = &clipBindings_[sb.clip];
+        for (size_t i = 0; i < controller_->transitions.size(); ++i) {
+            const AnimTransition& t = controller_->transitions[i];
+            if (t.from != state.name && t.from != "Any") continue;
+            if (t.from == "Any" && t.to == state.name && !t.canTransitionToSelf) continue;
+            if (t.conditions.empty() && !t.hasExitTime) continue;
+            sb.transitions.push_back(i);
+        }
+        stateBindings_.push_back(std::move(sb));
+    }
+    conditionBindings_.clear();
+    for (const AnimTransition& t : controller_->transitions) {
+        std::vector<ConditionBinding>& bound = conditionBindings_.emplace_back();
+        for (const AnimCondition& c : t.conditions) {
+            auto it = params_.find(c.parameter);
+            const AnimParam* p = controller_->FindParam(c.parameter);
+            bound.push_back({it == params_.end() ? nullptr : &it->second, p && p->type == AnimParamType::Trigger});
+        }
+    }
+    for (auto& [clip, cb] : clipBindings_) {
+        cb.bindingCurve.assign(bindings_.size(), -1);
+        // The first curve of a property is the one a cross-fade pairs up.
+        for (size_t i = cb.curveBinding.size(); i-- > 0;) cb.bindingCurve[static_cast<size_t>(cb.curveBinding[i])] = static_cast<int>(i);
+    }
+}
+
+const Animator::StateBindings* Animator::StateOf(const AnimState* state) const {
+    if (!state) return nullptr;
+    return &stateBindings_[static_cast<size_t>(state - controller_->states.data())];
+}
+
+GameObject* Animator::Target(Binding& b) {
+    if (b.path.empty()) return gameObject();
+    if (GameObject* go = b.target.get()) return go;
+    // Not there (yet, or any more): look again, as a new child of that name counts.
+    b.target = gameObject()->FindChild(b.path);
+    return b.target.get();
+}
+
+void Animator::Write(int binding, const AnimCurve* a, float ta, const AnimCurve* b, float tb, float w) {
+    Binding& target = bindings_[static_cast<size_t>(binding)];
+    target.a = a;
+    target.ta = ta;
+    target.b = b;
+    target.tb = tb;
+    target.w = w;
+    if (target.deferred && cullingMode == AnimatorCullingMode::CullUpdateTransforms) {
+        target.pending = true;
+        if (!hasPending_) {
+            hasPending_ = true;
+            PendingList().push_back(this);
+        }
+        return;
+    }
+    WriteNow(target);
+}
+
+void Animator::WriteNow(Binding& b) {
+    b.pending = false;
+    GameObject* go = Target(b);
+    if (!go) return;
+    Vector3 v = b.a ? b.a->Sample(b.ta) : b.b->Sample(b.tb);
+    if (b.a && b.b) v = Vector3::LerpUnclamped(v, b.b->Sample(b.tb), b.w);
+    Transform* t = go->transform();
+    switch (b.property) {
+        case CurveProperty::LocalPosition: t->SetLocalPosition(v); break;
+        case CurveProperty::LocalEulerAngles: t->SetLocalRotation(Quaternion::Euler(v)); break;
+        case CurveProperty::LocalScale: t->SetLocalScale(v); break;
+        case CurveProperty::Active:
+            if (go != gameObject() && go->activeSelf() != (v.x >= 0.5f)) go->SetActive(v.x >= 0.5f);
+            break;
+    }
+}
+
+void Animator::ApplyPending() {
+    if (!hasPending_) return;
+    hasPending_ = false;
+    for (Binding& b : bindings_) {
+        if (b.pending) WriteNow(b);
+    }
+}
+
+void Animator::ApplyPendingPoses() {
+    // Taken first: writing a pose never asks for another one.
+    std::vector<Ref<Animator>> pending;
+    pending.swap(PendingList());
+    for (const Ref<Animator>& a : pending) {
+        if (a) a->ApplyPending();
+    }
 }
 
 float& Animator::Param(const std::string& name) {
@@ -121,13 +251,17 @@ void Animator::Play(std::string stateName) {
 
 float Animator::GetCurrentNormalizedTime() const {
     if (!current_.state || !controller_) return 0;
-    const AnimClip* clip = controller_->FindClip(current_.state->clip);
+    const StateBindings* state = StateOf(current_.state);
+    const AnimClip* clip = state ? state->clip : nullptr;
     return clip && clip->length > 0 ? current_.time / clip->length : 0;
 }
 
-bool Animator::ConditionsHold(const AnimTransition& t) const {
-    for (const AnimCondition& c : t.conditions) {
-        float v = ParamValue(c.parameter);
+bool Animator::ConditionsHold(size_t transition) const {
+    const std::vector<AnimCondition>& conditions = controller_->transitions[transition].conditions;
+    const std::vector<ConditionBinding>& bound = conditionBindings_[transition];
+    for (size_t i = 0; i < conditions.size(); ++i) {
+        const AnimCondition& c = conditions[i];
+        float v = bound[i].value ? *bound[i].value : 0.0f;
         bool ok = false;
         switch (c.mode) {
             case ConditionMode::If: ok = v > 0.5f; break;
@@ -142,10 +276,9 @@ bool Animator::ConditionsHold(const AnimTransition& t) const {
     return true;
 }
 
-void Animator::ConsumeTriggers(const AnimTransition& t) {
-    for (const AnimCondition& c : t.conditions) {
-        const AnimParam* p = controller_->FindParam(c.parameter);
-        if (p && p->type == AnimParamType::Trigger) params_[c.parameter] = 0;
+void Animator::ConsumeTriggers(size_t transition) {
+    for (const ConditionBinding& c : conditionBindings_[transition]) {
+        if (c.trigger && c.value) *c.value = 0;
     }
 }
 
@@ -171,14 +304,11 @@ void Animator::Advance(float dt) {
         fadeTime_ += dt;
     } else {
         float normalized = GetCurrentNormalizedTime();
-        for (const AnimTransition& t : controller_->transitions) {
-            bool fromHere = t.from == current_.state->name;
-            if (!fromHere && t.from != "Any") continue;
-            if (t.from == "Any" && t.to == current_.state->name && !t.canTransitionToSelf) continue;
-            if (t.conditions.empty() && !t.hasExitTime) continue;
+        for (size_t i : StateOf(current_.state)->transitions) {
+            const AnimTransition& t = controller_->transitions[i];
             if (t.hasExitTime && normalized < t.exitTime) continue;
-            if (!ConditionsHold(t)) continue;
-            ConsumeTriggers(t);
+            if (!ConditionsHold(i)) continue;
+            ConsumeTriggers(i);
             StartTransition(t);
             break;
         }
@@ -191,51 +321,36 @@ void Animator::Advance(float dt) {
 }
 
 void Animator::Apply(float previousRootTime, float dt) {
-    const AnimClip* a = current_.state ? controller_->FindClip(current_.state->clip) : nullptr;
-    const AnimClip* b = next_.state ? controller_->FindClip(next_.state->clip) : nullptr;
+    const StateBindings* sa = StateOf(current_.state);
+    const StateBindings* sb = StateOf(next_.state);
+    const AnimClip* a = sa ? sa->clip : nullptr;
+    const AnimClip* b = sb ? sb->clip : nullptr;
     float w = next_.state && fadeDuration_ > 0 ? Mathf::Clamp01(fadeTime_ / fadeDuration_) : 0.0f;
     float ta = a ? ClipTime(*a, current_.time) : 0;
     float tb = b ? ClipTime(*b, next_.time) : 0;
-
-    auto target = [&](const std::string& path) -> GameObject* {
-        return path.empty() ? gameObject() : gameObject()->FindChild(path);
-    };
-    auto set = [&](const AnimCurve& curve, Vector3 v) {
-        GameObject* go = target(curve.path);
-        if (!go) return;
-        Transform* t = go->transform();
-        switch (curve.property) {
-            case CurveProperty::LocalPosition: t->SetLocalPosition(v); break;
-            case CurveProperty::LocalEulerAngles: t->SetLocalRotation(Quaternion::Euler(v)); break;
-            case CurveProperty::LocalScale: t->SetLocalScale(v); break;
-            case CurveProperty::Active:
-                if (go != gameObject() && go->activeSelf() != (v.x >= 0.5f)) go->SetActive(v.x >= 0.5f);
-                break;
-        }
-    };
-    auto findIn = [](const AnimClip* clip, const AnimCurve& c) -> const AnimCurve* {
-        if (!clip) return nullptr;
-        for (const AnimCurve& o : clip->curves) {
-            if (o.path == c.path && o.property == c.property) return &o;
-        }
-        return nullptr;
-    };
+    const ClipBindings* ba = sa ? sa->bindings : nullptr;
+    const ClipBindings* bb = sb ? sb->bindings : nullptr;
     auto isRootMotion = [&](const AnimCurve& c) {
         return applyRootMotion && c.path.empty() && c.property == CurveProperty::LocalPosition;
     };
 
-    if (a) {
-        for (const AnimCurve& c : a->curves) {
+    // The current clip, cross-faded into the next one where both move a
+    // property; then what only the next one moves.
+    if (a && ba) {
+        for (size_t i = 0; i < a->curves.size(); ++i) {
+            const AnimCurve& c = a->curves[i];
             if (isRootMotion(c)) continue;
-            Vector3 v = c.Sample(ta);
-            if (const AnimCurve* other = findIn(b, c)) v = Vector3::LerpUnclamped(v, other->Sample(tb), w);
-            set(c, v);
+            const int k = ba->curveBinding[i];
+            const int other = bb ? bb->bindingCurve[static_cast<size_t>(k)] : -1;
+            Write(k, &c, ta, other >= 0 ? &b->curves[static_cast<size_t>(other)] : nullptr, tb, w);
         }
     }
-    if (b) {
-        for (const AnimCurve& c : b->curves) {
-            if (isRootMotion(c) || findIn(a, c)) continue;
-            set(c, c.Sample(tb));
+    if (b && bb) {
+        for (size_t i = 0; i < b->curves.size(); ++i) {
+            const AnimCurve& c = b->curves[i];
+            const int k = bb->curveBinding[i];
+            if (isRootMotion(c) || (ba && ba->bindingCurve[static_cast<size_t>(k)] >= 0)) continue;
+            Write(k, nullptr, 0, &c, tb, 0);
         }
     }
     // Root motion: the clip's own movement since the last frame, turned by

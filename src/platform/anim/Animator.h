@@ -8,6 +8,17 @@
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+// What an animator still does while nothing draws its object.
+enum class AnimatorCullingMode {
+    AlwaysAnimate = 0,  // every curve is written every frame
+    // States, transitions, root motion, curves on the object itself and the
+    // "active" curves advance as ever; the children's local positions,
+    // rotations and scales (the pose) are written only before something is
+    // drawn. For figures whose limbs nothing but the picture looks at.
+    CullUpdateTransforms = 1,
+};
 
 class Animator : public Behaviour {
     COMPONENT(Animator)
@@ -16,6 +27,7 @@ public:
     bool applyRootMotion = false;
     float speed = 1;
     bool unscaledTime = false;
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
 
     void Awake() override;
     void OnEnable() override;
@@ -40,6 +52,9 @@ public:
 
     // Advances by dt and applies the pose (called by the animation system).
     void Advance(float dt);
+    // Writes every pose left for the next picture (the renderer calls it
+    // before it collects what to draw).
+    static void ApplyPendingPoses();
 
 private:
     struct Playing {
@@ -47,12 +62,51 @@ private:
         float time = 0;
     };
     bool EnsureController();
-    bool ConditionsHold(const AnimTransition& t) const;
-    void ConsumeTriggers(const AnimTransition& t);
+    bool ConditionsHold(size_t transition) const;
+    void ConsumeTriggers(size_t transition);
     void StartTransition(const AnimTransition& t);
     void Apply(float previousRootTime, float dt);
     float& Param(const std::string& name);
     float ParamValue(const std::string& name) const;
+
+    // One animated property of the object or a child, found once per
+    // controller, with the value it is to get when it is written late.
+    struct Binding {
+        std::string path;
+        CurveProperty property = CurveProperty::LocalPosition;
+        Ref<GameObject> target;
+        bool resolved = false;
+        bool deferred = false;  // the pose, under CullUpdateTransforms
+        // The value: curve a at ta, cross-faded by w to curve b at tb
+        // (either may be missing).
+        const AnimCurve* a = nullptr;
+        const AnimCurve* b = nullptr;
+        float ta = 0, tb = 0, w = 0;
+        bool pending = false;
+    };
+    // Per clip: each curve's binding, and each binding's curve in the clip (-1: none).
+    struct ClipBindings {
+        std::vector<int> curveBinding;
+        std::vector<int> bindingCurve;
+    };
+    // Per state: its clip, and the transitions that may leave it, in order.
+    struct StateBindings {
+        const AnimClip* clip = nullptr;
+        const ClipBindings* bindings = nullptr;
+        std::vector<size_t> transitions;
+    };
+    // Per transition condition: the parameter's value and whether it is a
+    // trigger (the value is null for a parameter the controller lacks).
+    struct ConditionBinding {
+        float* value = nullptr;
+        bool trigger = false;
+    };
+    void Bind();
+    const StateBindings* StateOf(const AnimState* state) const;
+    GameObject* Target(Binding& b);
+    void Write(int binding, const AnimCurve* a, float ta, const AnimCurve* b, float tb, float w);
+    void WriteNow(Binding& b);
+    void ApplyPending();
 
     std::shared_ptr<const AnimatorController> controller_;
     std::string loadedName_;
@@ -61,4 +115,10 @@ private:
     Playing next_;
     float fadeTime_ = 0;
     float fadeDuration_ = 0;
+    std::vector<Binding> bindings_;
+    std::map<const AnimClip*, ClipBindings> clipBindings_;
+    std::vector<StateBindings> stateBindings_;
+    std::vector<std::vector<ConditionBinding>> conditionBindings_;
+    AnimatorCullingMode boundMode_ = AnimatorCullingMode::AlwaysAnimate;
+    bool hasPending_ = false;
 };

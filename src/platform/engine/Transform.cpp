@@ -19,50 +19,51 @@ void Transform::Reflect(TypeBuilder<Transform>& t) {
     t.readonly("childCount", &Transform::childCount);
 }
 
-void Transform::MarkDirty() {
-    hasChanged = true;
-    ++worldVersion_;
-    dirty_ = true;
-    for (const auto& child : gameObject()->children_) child->transform_->MarkDirty();
-}
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    dirty_ = false;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
     localRotation_ = q.normalized();
-    dirty_ = false;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
-    dirty_ = false;
     MarkDirty();
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
+uint64_t Transform::Refresh() const {
+    if (checkedIn_ == epoch_) return cachedAt_;
+    Transform* p = parent();
+    uint64_t above = p ? p->Refresh() : 0;
+    uint64_t version = above + changes_;
+    if (version != cachedAt_) {
         Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        if (Transform* p = parent()) {
-            world_ = p->localToWorldMatrix() * local;
-            worldRotation_ = (p->rotation() * localRotation_).normalized();
+        if (p) {
+            world_ = p->world_ * local;
+            worldRotation_ = (p->worldRotation_ * localRotation_).normalized();
         } else {
             world_ = local;
             worldRotation_ = localRotation_;
         }
-        dirty_ = false;
+        cachedAt_ = version;
     }
+    checkedIn_ = epoch_;
+    return version;
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    Refresh();
     return world_;
 }
 
 Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
 
 Quaternion Transform::rotation() const {
-    localToWorldMatrix();
+    Refresh();
     return worldRotation_;
 }
 
@@ -166,6 +167,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
+    const uint64_t versionBefore = worldVersion();
     bool wasActive = go->activeInHierarchy_;
 
     auto& from = SiblingList(*go);
@@ -198,8 +200,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                        ps.z != 0 ? worldScale.z / ps.z : 0};
     }
-    dirty_ = false;
-    MarkDirty();
+    // One change for this object and everything below, whatever the new
+    // parent's count is.
+    Transform* p = parent();
+    changes_ = versionBefore + 1 - (p ? p->worldVersion() : 0);
+    ++epoch_;
 
     bool parentActive = !go->parent_ || go->parent_->activeInHierarchy_;
     if (wasActive && !parentActive) {

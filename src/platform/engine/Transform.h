@@ -64,20 +64,34 @@ public:
     // A descendant by relative path ("Body/Wheel FL"), active or not.
     Transform* Find(std::string_view path) const;
 
-    // Set on every change of this transform or an ancestor; game code and
-    // the physics layer clear it when they have looked.
-    bool hasChanged = true;
-    // Bumped on every change of this transform's world pose (its own or an
-    // ancestor's); lets systems notice moves without polling the matrix.
-    uint64_t worldVersion() const { return worldVersion_; }
+    // True after any change of this transform or an ancestor until game
+    // code clears it.
+    bool hasChanged() const { return worldVersion() != unchangedAt_; }
+    void SetHasChanged(bool changed) { unchangedAt_ = worldVersion() - (changed ? 1 : 0); }
+    // Bumped by one on every change of this transform's world pose (its own
+    // or an ancestor's); lets systems notice moves without polling the matrix.
+    // It is the sum of the own change counts up the chain, so a change costs
+    // the same however many objects hang below.
+    uint64_t worldVersion() const { return Refresh(); }
 
 private:
-    void MarkDirty();
+    // Brings the cached world matrix up to date; returns the world version.
+    uint64_t Refresh() const;
+    void MarkDirty() {
+        ++changes_;
+        ++epoch_;
+    }
+    // Bumped on every change of any transform: a cache checked during the
+    // current epoch needs no walk up the chain (a frame's many reads of
+    // resting objects cost one walk each, shared by their siblings).
+    static inline uint64_t epoch_ = 1;
+    mutable uint64_t checkedIn_ = 0;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     mutable Matrix4x4 world_;
     mutable Quaternion worldRotation_;
-    mutable bool dirty_ = true;
-    uint64_t worldVersion_ = 1;
+    mutable uint64_t cachedAt_ = 0;  // the world version world_ was built at
+    uint64_t changes_ = 1;           // wraps: only differences matter
+    uint64_t unchangedAt_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
@@ -100,6 +101,7 @@ RenderEnvironment RenderSystem::Environment() const {
 }
 
 void RenderSystem::CollectItems(const RenderEnvironment& environment) {
+    Animator::ApplyPendingPoses();  // figures whose limbs were left for the picture
     items_.clear();
     motion_.BeginFrame();
     for (MeshRenderer* r : MeshRenderer::Active()) {

@@ -565,7 +565,9 @@ void PhysicsSystem::SyncBody(Rigidbody& rb, float dt) {
         for (Joint* j : joints_) {
             if (j->Uses(rb)) j->WakeBodies();
         }
-        world_->updateSingleAabb(&b);
+        // A body of triggers alone has no shape that the wheels' rays or
+        // any pair could meet; the step brings its box up to date anyway.
+        if (!rb.solids_.empty()) world_->updateSingleAabb(&b);
         if (DepthOf(rb) != rb.depth_) depthsDirty_ = true;  // it may have been reparented
     }
     rb.syncedVersion_ = t.worldVersion();
@@ -645,7 +647,9 @@ void PhysicsSystem::SyncCollidersOf(Rigidbody& rb) {
         if (!MovedWithOwner(*c, rb)) ComputeRelativePose(*c, &rb);
         c->object_->setWorldTransform(bodyFrame * ToBt(c->relativePosition_, c->relativeRotation_));
         c->object_->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
-        world_->updateSingleAabb(c->object_.get());
+        // Nothing in the step before the pair search looks for triggers, and
+        // that search brings the boxes of awake objects up to date.
+        if (!awake) world_->updateSingleAabb(c->object_.get());
     }
 }
 

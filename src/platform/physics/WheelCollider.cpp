@@ -158,6 +158,11 @@ void WheelCollider::Suspend(PhysicsSystem& system, float dt) {
         hit_ = {};
         return;
     }
+    // The ray from a tilted hub that slips past the lip of a step (the edge
+    // of a pit with its plate sunk) strikes the step's side. The tyre rests
+    // on the lip then, pushed up towards its hub, not sideways off a wall: a
+    // sideways push there held a forklift against the lip with its motor on.
+    if (Vector3::Dot(ground.normal, up) < kSteepestGround) ground.normal = up;
     grounded_ = true;
     springLength_ = std::clamp(ground.distance - radius, 0.0f, suspensionDistance);
     float compression = suspensionDistance - springLength_;

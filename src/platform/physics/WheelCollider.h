@@ -47,6 +47,8 @@ struct WheelHit {
 class WheelCollider final : public Collider {
     COMPONENT(WheelCollider)
 public:
+    // Ground steeper than this (the cosine of 60 degrees) is a step's side.
+    static constexpr float kSteepestGround = 0.5f;
     float radius = 0.5f;
     float suspensionDistance = 0.3f;
     JointSpring suspensionSpring{35000, 4500, 0.5f};

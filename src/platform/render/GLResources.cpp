@@ -154,6 +154,13 @@ void GLResources::Fill(GLTexture& gpu, const Texture2D& texture) {
     glBindTexture(GL_TEXTURE_2D, gpu.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool alpha = texture.format() == TextureFormat::Alpha8;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 has no texture swizzle: coverage goes up as white with it as alpha.
+    std::vector<uint8_t> white(alpha ? texture.pixels().size() * 4 : 0, 255);
+    for (size_t i = 0; alpha && i < texture.pixels().size(); ++i) white[i * 4 + 3] = texture.pixels()[i];
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 alpha ? white.data() : texture.pixels().data());
+#else
     glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, texture.width(), texture.height(), 0,
                  alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels().data());
     if (alpha) {
@@ -161,6 +168,7 @@ void GLResources::Fill(GLTexture& gpu, const Texture2D& texture) {
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
     }
+#endif
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     SetSampling(texture, mipmaps);
     gpu.revision = texture.revision();

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "support/EngineTest.h"
@@ -63,4 +65,54 @@ TEST_F(TransformTest, MovingUnderAnInactiveParentDeactivates) {
     EXPECT_FALSE(x->activeInHierarchy());
     x->transform()->SetParent(nullptr);
     EXPECT_TRUE(x->activeInHierarchy());
+}
+
+// The physics reads "moved with its body" from equal version steps, and the
+// world matrix is cached by version: every change of an object or an
+// ancestor, reparenting included, must step each object below by exactly
+// one and refresh its pose, whatever the counts of the old and new parents.
+TEST_F(TransformTest, EveryChangeAboveStepsTheVersionByOneAndRefreshesThePose) {
+    Transform* a = GameObject::Create("a")->transform();
+    Transform* b = GameObject::Create("b")->transform();
+    Transform* leaf = GameObject::Create("leaf")->transform();
+    Transform* other = GameObject::Create("other")->transform();
+    b->SetParent(a, false);
+    leaf->SetParent(b, false);
+    leaf->SetLocalPosition({0, 0, 1});
+    for (int i = 0; i < 7; ++i) other->SetLocalPosition({5, 0, static_cast<float>(i)});  // a busier parent
+    other->SetEulerAngles({0, 90, 0});
+    ExpectVec(leaf->position(), {0, 0, 1});
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vector3 leafAt;
+        uint64_t changes = 1;
+    };
+    const Step steps[] = {
+        {"the root moves", [&] { a->SetPosition({1, 0, 0}); }, {1, 0, 1}},
+        {"the middle turns", [&] { b->SetEulerAngles({0, 90, 0}); }, {2, 0, 0}},
+        {"the middle goes under the busier object, keeping its pose", [&] { b->SetParent(other); }, {2, 0, 0}},
+        {"the middle takes its local pose under it",
+         [&] { b->SetLocalPosition({0, 0, 0}); b->SetLocalRotation(Quaternion::identity()); }, {6, 0, 6}, 2},
+        {"the middle goes back to the root without keeping its pose", [&] { b->SetParent(a, false); }, {1, 0, 1}},
+        {"the middle goes to the scene root", [&] { b->SetParent(nullptr); }, {1, 0, 1}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const uint64_t leafBefore = leaf->worldVersion(), bBefore = b->worldVersion();
+        leaf->SetHasChanged(false);
+        s.change();
+        EXPECT_EQ(leaf->worldVersion() - leafBefore, s.changes);
+        EXPECT_EQ(leaf->worldVersion() - leafBefore, b->worldVersion() - bBefore);  // moved with the middle
+        EXPECT_TRUE(leaf->hasChanged());
+        ExpectVec(leaf->position(), s.leafAt);
+    }
+    // A change of the leaf alone steps it apart from its parent.
+    const uint64_t bBefore = b->worldVersion(), leafBefore = leaf->worldVersion();
+    leaf->SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(b->worldVersion(), bBefore);
+    EXPECT_EQ(leaf->worldVersion() - leafBefore, 1u);
+    b->SetHasChanged(false);
+    EXPECT_FALSE(b->hasChanged());
 }

@@ -12,6 +12,7 @@
 #include "platform/render/Image.h"
 #include "support/EngineTest.h"
 #include "support/Xvfb.h"
+#include "support/TestPaths.h"
 
 using GraphicsTest = EngineTest;
 
@@ -146,7 +147,7 @@ Image Screenshot(const std::string& scene, const std::string& assets, int width,
     std::string tag = std::to_string(::getpid()) + "-" + scene;
     std::string out = (std::filesystem::temp_directory_path() / ("forklift-shot-" + tag + ".png")).string();
     std::string data = (std::filesystem::temp_directory_path() / ("forklift-shot-data-" + tag)).string();
-    std::string cmd = (assets.empty() ? std::string() : "FORKLIFT_ASSETS=" + assets + " ") + FORKLIFT_GAME_BINARY +
+    std::string cmd = (assets.empty() ? std::string() : "FORKLIFT_ASSETS=" + assets + " ") + TestPaths::GameBinary() +
                       " --scene " + scene + " --windowed " + std::to_string(width) + "x" + std::to_string(height) +
                       " --frames " + std::to_string(frames) + " --data-dir " + data + " --screenshot " + out +
                       " 2>/dev/null";
@@ -179,7 +180,7 @@ double BrightnessVariance(const Image& image) {
 
 TEST(WindowedRun, RendersAPictureOfTheWindowSizeUnderXvfb) {
     REQUIRE_DISPLAY();
-    Image image = Screenshot("render_smoke", std::string(FORKLIFT_SOURCE_DIR) + "/tests/data", 640, 360, 20);
+    Image image = Screenshot("render_smoke", TestPaths::SourceDir() + "/tests/data", 640, 360, 20);
     EXPECT_EQ(image.width(), 640);
     EXPECT_EQ(image.height(), 360);
     EXPECT_GT(BrightnessVariance(image), 0.002);

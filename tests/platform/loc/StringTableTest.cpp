@@ -6,12 +6,13 @@
 
 #include "platform/loc/LanguageDetection.h"
 #include "platform/loc/Localization.h"
+#include "support/TestPaths.h"
 
 namespace {
 class StringTable : public ::testing::Test {
 protected:
     void SetUp() override {
-        Result<Localization> loaded = Localization::LoadDefault(FORKLIFT_SOURCE_DIR "/assets");
+        Result<Localization> loaded = Localization::LoadDefault(TestPaths::SourceDir() + "/assets");
         ASSERT_TRUE(loaded.ok()) << loaded.error();
         table_ = std::make_unique<Localization>(std::move(loaded).value());
     }

@@ -156,6 +156,42 @@ TEST_F(ContactTest, KinematicBodiesMovedThroughTriggersReportThem) {
     EXPECT_EQ(zoneLog->Count("TriggerExit:Widlak"), 1);
 }
 
+// A hit box as the walkers carry it: a kinematic body of one trigger, on a
+// child of an object moved each step, walks through a resting (then
+// sleeping) box and past it, and a query after each step finds the trigger
+// where the walker put it.
+TEST_F(ContactTest, ATriggerOnlyKinematicBodyCarriedByAMovingParentMeetsWhatItWalksThrough) {
+    TaggedFloor();
+    Rigidbody* crate = DynamicBox("Crate", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, 5);
+    crate->gameObject()->SetTag("Paleta");
+    StepSeconds(3);  // the crate settles and sleeps
+    GameObject* walker = GameObject::Create("Walker");
+    walker->transform()->SetPosition({-4, 0, 0});
+    GameObject* hitBox = GameObject::Create("HitBox");
+    hitBox->transform()->SetParent(walker->transform(), false);
+    Rigidbody* body = hitBox->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    BoxCollider* box = hitBox->AddComponent<BoxCollider>();
+    box->SetSize({0.4f, 1.6f, 0.4f});
+    box->SetCenter({0, 0.8f, 0});
+    box->SetIsTrigger(true);
+    ContactLog* log = hitBox->AddComponent<ContactLog>();
+    int foundAtItsPlace = 0;
+    for (int i = 0; i < 80; ++i) {
+        const float x = -4 + 0.1f * static_cast<float>(i);
+        walker->transform()->SetPosition({x, 0, 0});
+        Steps(1);
+        RaycastHit hit;
+        const bool found = Physics::Raycast({x, 3, 0}, Vector3::down(), hit, 5) && hit.collider == box;
+        foundAtItsPlace += found ? 1 : 0;
+    }
+    EXPECT_EQ(log->Count("TriggerEnter:Paleta"), 1);
+    EXPECT_EQ(log->Count("TriggerExit:Paleta"), 1);
+    EXPECT_GT(log->Count("TriggerStay:Paleta"), 0);
+    EXPECT_EQ(foundAtItsPlace, 80);
+}
+
 // A body's own trigger (a sensor riding on it) meets a trigger zone: both sides hear it.
 TEST_F(ContactTest, TriggersRidingOnABodyMeetTriggerZones) {
     ContactLog* zoneLog = Zone({0, 0, 5}, {2, 2, 1})->AddComponent<ContactLog>();

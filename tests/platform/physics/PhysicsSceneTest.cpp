@@ -3,6 +3,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "support/TestPaths.h"
 
 namespace {
 class PhysicsSceneTest : public PhysicsFixture {
@@ -10,7 +11,7 @@ protected:
     void SetUp() override {
         PhysicsFixture::SetUp();
         std::vector<std::string> roots = Assets::Roots();
-        roots.insert(roots.begin(), std::string(FORKLIFT_SOURCE_DIR) + "/tests/data/physics");
+        roots.insert(roots.begin(), TestPaths::SourceDir() + "/tests/data/physics");
         Assets::SetRoots(roots);
         ASSERT_TRUE(engine->LoadSceneNow("physics_yard", LoadSceneMode::Single).ok());
     }

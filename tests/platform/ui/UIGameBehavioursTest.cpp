@@ -6,6 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "UITestFixture.h"
+#include "support/TestPaths.h"
 
 namespace {
 class UIGameBehavioursTest : public UITestFixture {};
@@ -85,7 +86,7 @@ class UISampleSceneTest : public UITestFixture {
 protected:
     void ConfigureEngine(EngineOptions&) override {
         std::vector<std::string> roots = Assets::Roots();
-        roots.insert(roots.begin(), std::string(FORKLIFT_SOURCE_DIR) + "/tests/data/ui");
+        roots.insert(roots.begin(), TestPaths::SourceDir() + "/tests/data/ui");
         Assets::SetRoots(roots);
     }
 };

@@ -9,13 +9,14 @@
 #include "platform/window/Window.h"
 #include "support/Xvfb.h"
 #include "UITestFixture.h"
+#include "support/TestPaths.h"
 
 namespace {
 class UIScreenshotTest : public UITestFixture {
 protected:
     void ConfigureEngine(EngineOptions&) override {
         std::vector<std::string> roots = Assets::Roots();
-        roots.insert(roots.begin(), std::string(FORKLIFT_SOURCE_DIR) + "/tests/data/ui");
+        roots.insert(roots.begin(), TestPaths::SourceDir() + "/tests/data/ui");
         Assets::SetRoots(roots);
     }
     void TearDown() override {
@@ -73,7 +74,7 @@ TEST_F(UIScreenshotTest, SampleScreenInJapaneseRussianAndPolish) {
         const Image image = renderer->ReadPixels();
         window->Swap();
         ASSERT_EQ(image.width(), size.x);
-        const std::string path = std::string(FORKLIFT_SOURCE_DIR) + "/docs/screens/ui_sample_" + c.file + ".png";
+        const std::string path = TestPaths::SourceDir() + "/docs/screens/ui_sample_" + c.file + ".png";
         ASSERT_TRUE(image.WritePng(path).ok());
 
         // Spot checks in the picture (top-left origin): the backdrop, the

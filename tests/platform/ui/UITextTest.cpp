@@ -16,6 +16,7 @@
 #include "platform/ui/UIMarkup.h"
 #include "platform/ui/UITextLayout.h"
 #include "UITestFixture.h"
+#include "support/TestPaths.h"
 
 namespace {
 class UITextTest : public UITestFixture {
@@ -159,7 +160,7 @@ std::set<std::string> KeysUsedUnder(const std::filesystem::path& folder) {
 }
 
 TEST_F(UITextTest, KeyScanFindsLabelsInSceneFiles) {
-    const std::set<std::string> keys = KeysUsedUnder(std::string(FORKLIFT_SOURCE_DIR) + "/tests/data/ui");
+    const std::set<std::string> keys = KeysUsedUnder(TestPaths::SourceDir() + "/tests/data/ui");
     EXPECT_EQ(keys, (std::set<std::string>{"DeliverThePalletsLabel", "UI_Common_Restart", "UI_Common_Resume",
                                            "UI_Pause_Title"}));
 }
@@ -167,7 +168,7 @@ TEST_F(UITextTest, KeyScanFindsLabelsInSceneFiles) {
 TEST_F(UITextTest, EveryKeyTheGameUsesIsInTheTable) {
     Localization& table = Loc::Current();
     for (const char* folder : {"/src", "/assets"}) {
-        for (const std::string& key : KeysUsedUnder(std::string(FORKLIFT_SOURCE_DIR) + folder)) {
+        for (const std::string& key : KeysUsedUnder(TestPaths::SourceDir() + folder)) {
             EXPECT_TRUE(table.HasKey(key)) << "missing key " << key << " (used under " << folder << ")";
         }
     }

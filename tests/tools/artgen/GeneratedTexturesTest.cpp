@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "tools/artgen/PngFile.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ TEST(GeneratedTextures, LockedDecalIsGrey) {
 // it, and so does anyone comparing two builds.
 TEST(GeneratedTextures, GeneratorRedrawsIdenticalFiles) {
     namespace fs = std::filesystem;
-    fs::path tool = fs::path(FORKLIFT_GENERATED_DIR).parent_path() / "tools" / "artgen";
+    fs::path tool = fs::path(TestPaths::GeneratedDir()).parent_path() / "tools" / "artgen";
     ASSERT_TRUE(fs::exists(tool)) << tool;
     fs::path again = fs::temp_directory_path() / ("artgen_again_" + std::to_string(::getpid()));
     fs::remove_all(again);

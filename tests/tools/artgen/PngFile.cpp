@@ -11,6 +11,7 @@
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
 #include <stb_image.h>
+#include "support/TestPaths.h"
 #pragma GCC diagnostic pop
 
 std::optional<PngFile> PngFile::Load(const std::string& path) {
@@ -25,7 +26,7 @@ std::optional<PngFile> PngFile::Load(const std::string& path) {
     return png;
 }
 
-std::string TexturesDir() { return (std::filesystem::path(FORKLIFT_GENERATED_DIR) / "textures").string(); }
+std::string TexturesDir() { return (std::filesystem::path(TestPaths::GeneratedDir()) / "textures").string(); }
 
 nlohmann::json LoadJson(const std::string& path) {
     std::ifstream in(path);

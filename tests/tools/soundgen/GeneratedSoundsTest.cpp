@@ -7,9 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/ClipLibrary.h"
+#include "support/TestPaths.h"
 
 namespace {
-const std::filesystem::path kSounds = std::filesystem::path(FORKLIFT_GENERATED_DIR) / "sounds";
+const std::filesystem::path kSounds = std::filesystem::path(TestPaths::GeneratedDir()) / "sounds";
 
 // Every clip the game's code asks for by name.
 const std::set<std::string> kGameClips = {
