@@ -137,6 +137,8 @@ public:
     static float ThrottleFactor(float slider);
     // Carriage height above its lowest place.
     float CarriageHeight() const;
+    // The carriage height the lift steps from, along the mast.
+    float LiftHeight() const;
 
 private:
     bool Control(const char* id) const;
@@ -155,6 +157,10 @@ private:
     void Lift();
     void LiftUp(float h);
     void LiftDown(float h);
+    // Whether the forks rest on something above their target; `lift` is where.
+    bool RestingAbove(float& lift) const;
+    // The carriage stops where it is when the lowering control is let go.
+    void StopLowering();
     void SetCarriageTarget();
     void Tilt();
     void RaiseInnerMast();
@@ -168,6 +174,7 @@ private:
     void SwitchSoundsOff();
     ConfigurableJoint* CarriageJoint() const;
 
+    bool _lowering = false;
     Vector3 _forksStartPos;
     Quaternion _forksStartRot;
     Vector3 _lookAtStartLocalPos;
