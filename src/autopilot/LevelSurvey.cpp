@@ -168,7 +168,7 @@ std::vector<CollectibleObject*> LevelSurvey::Collectibles() const {
 void LevelSurvey::MarkCollider(Collider& collider) {
     const Bounds b = collider.bounds();
     if (b.max().y < kFloorTop || b.min().y > kRoof) return;
-    if (collider.GetComponentInParent<CollectibleObject>() || SeasonalPilot::Passable(collider)) return;
+    if (collider.GetComponentInParent<CollectibleObject>() || SeasonalPilot::Passable(collider) || RodeoPilot::Passable(collider)) return;
     if (BigDoor* door = collider.GetComponentInParent<BigDoor>(); door && !door->_bd) return;  // a gate, marked shut
     if (collider.GetComponentInParent<Mechanism>()) return;
     if (palletBase* pallet = collider.GetComponentInParent<palletBase>()) {

@@ -221,6 +221,8 @@ Coroutine RodeoPilot::Escape(Autopilot& pilot) {
     co_await pilot.StopRolling();
 }
 
+bool RodeoPilot::Passable(const Collider& collider) { return collider.GetComponentInParent<BowlingPin>() != nullptr; }
+
 void RodeoPilot::MarkPeople(const RodeoLevelManager* rodeo, FloorGrid& grid) {
     if (!rodeo) return;
     for (const Ref<HumanAnimatedBase>& person : People(*rodeo)) {

@@ -18,6 +18,7 @@
 class Autopilot;
 class HumanAnimatedBase;
 class Basketball;
+class Collider;
 class FloorGrid;
 class GameObject;
 class LevelSurvey;
@@ -41,6 +42,8 @@ public:
     static Coroutine Escape(Autopilot& pilot);
     // Marks the people who stand for good on the floor grid, as solid.
     static void MarkPeople(const RodeoLevelManager* rodeo, FloorGrid& grid);
+    // Bowling pins are there to be driven through, standing or knocked over.
+    static bool Passable(const Collider& collider);
     // Why a rodeo run ended without being won; empty when it did not fail.
     static std::string Failure();
 
