@@ -6,6 +6,9 @@
 #include "level_ui/UIManager.h"
 
 void UIManager::ConnectLevelEvents() {
+    // The level talks to the interface on "UI Root" (Instance() may make
+    // another one, which stays out of the level's way).
+    if (name() != "UI Root") return;
     LevelEvents& ev = LevelEvents::Get();
     ev.palletDelivered.Connect(this, &UIManager::RegisterPalletDelivery);
     ev.palletWithdrawn.Connect(this, &UIManager::UnregisterPalletDelivery);
