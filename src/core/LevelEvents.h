@@ -18,7 +18,6 @@
 
 class Behaviour;
 class GameObject;
-class Forklift_Controller;
 
 // What the in-level interface answers when the level asks about it.
 struct InterfaceState {
@@ -68,9 +67,9 @@ struct LevelEvents {
     Signal<int> controlsDisabled;
     Signal<bool> cameraControlLock;
 
-    // A forklift asks to be driven (it started outside the menu, not as a
-    // computer driver).
-    Signal<Forklift_Controller*> forkliftEntered;
+    // A forklift (its Forklift_Controller) asks to be driven: it started
+    // outside the menu, not as a computer driver.
+    Signal<Behaviour*> forkliftEntered;
     // The forklift's pedals are both up: the pedal travel goes back to 0.
     Signal<> pedalsReleased;
 

@@ -28,7 +28,7 @@ void UIManager::ConnectLevelEvents() {
     ev.controlsEnabled.Connect(this, &UIManager::EnableControls);
     ev.controlsDisabled.Connect(this, &UIManager::DisableControls);
     ev.cameraControlLock.Connect(this, [this](bool locked) { _cameraControlLocked = locked; });
-    ev.forkliftEntered.Connect(this, [this](Forklift_Controller* fc) { EnterForklift(fc); });
+    ev.forkliftEntered.Connect(this, [this](Behaviour* forklift) { EnterForklift(dynamic_cast<Forklift_Controller*>(forklift)); });
     ev.pedalsReleased.Connect(this, &UIManager::ZeroButtonSliders);
     ev.readDriveInput.Connect(this, [this](DriveInput& input) { input = CurrentDriveInput(); });
     ev.readInterface.Connect(this, [this](InterfaceState& state) {
