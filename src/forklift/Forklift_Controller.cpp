@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "camera/CameraDrag.h"
+#include "core/LevelEvents.h"
 #include "core/SoundManager.h"
-#include "level_ui/UIManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -117,7 +117,7 @@ void Forklift_Controller::Start() {
     // The smoke is the first thing to go on Low and Medium graphics.
     if (_smoke && QualitySettings::GetQualityLevel() <= 1) _smoke->SetActive(false);
 
-    if (GameObject* root = GameObject::Find("UI Root")) _uiManager = root->GetComponent<UIManager>();
+    _uiManager = LevelEvents::FindInterface();
     if (!_rb) _rb = GetComponent<Rigidbody>();
     const Scene* active = SceneManager::GetActiveScene();
     const std::string scene = active ? active->name() : std::string();
@@ -165,7 +165,7 @@ void Forklift_Controller::SwitchEngineLoopOn() { SetSourceOn(_engineAudioSource,
 // ---------------------------------------------------------------- control
 
 void Forklift_Controller::EnterForklift() {
-    if (_uiManager) _uiManager->EnterForklift(this);
+    if (_uiManager) LevelEvents::Get().forkliftEntered.Emit(this);
 }
 
 void Forklift_Controller::ActivateControl() {
@@ -312,7 +312,12 @@ void Forklift_Controller::PlayForkAngleStopMoveSound() {
 
 // ---------------------------------------------------------------- physics step
 
-bool Forklift_Controller::Control(const char* id) const { return _uiManager && _uiManager->GetControls(id); }
+// The controls are read afresh at every look, as a hand on them would be felt.
+::DriveInput Forklift_Controller::Controls() const {
+    return _uiManager ? LevelEvents::Get().ReadDriveInput() : ::DriveInput{};
+}
+
+bool Forklift_Controller::Control(const char* id) const { return Controls().Pressed(id); }
 
 float Forklift_Controller::ThrottleFactor(float slider) { return slider < 0.1f ? 0.125f : Mathf::Min(slider, 0.8f) * 1.25f; }
 
@@ -357,13 +362,13 @@ void Forklift_Controller::DriveInput(float& motor) {
     const bool brake = Control("brake");
     if (forward) {
         motor = maxMotorTorque;
-        maxSpeed = maxSpeedBase * ThrottleFactor(_uiManager->GetForwardButtonSpeed());
+        maxSpeed = maxSpeedBase * ThrottleFactor(Controls().forwardSpeed);
         ModifyCameraBasedOnForks();
         SetBeep(false);
     }
     if (brake) {
         motor = -maxMotorTorque;
-        maxSpeed = maxSpeedBase * ThrottleFactor(_uiManager->GetReverseButtonSpeed());
+        maxSpeed = maxSpeedBase * ThrottleFactor(Controls().reverseSpeed);
         ModifyCameraBasedOnForks();
         if (currentSpeed > 0 && !SourceOn(_reverseAudioSource)) {
             _reverseSoundDelayCurrent -= Time::deltaTime();
@@ -374,15 +379,15 @@ void Forklift_Controller::DriveInput(float& motor) {
         }
     }
     if (!forward && !brake) {
-        if (_uiManager) _uiManager->ZeroButtonSliders();
+        if (_uiManager) LevelEvents::Get().pedalsReleased.Emit();
         SetBeep(false);
     }
 }
 
 float Forklift_Controller::SteeringInput() {
     const float dt = Time::deltaTime();
-    if (_uiManager && _uiManager->GetSteeringWheelControl()) {
-        const float w = _uiManager->GetSteeringWheelInput();
+    if (const ::DriveInput input = Controls(); input.steeringWheel) {
+        const float w = input.steeringWheelInput;
         if (w == 0) return 0;
         const float s = -(maxSteeringAngle * w);
         currentLeft = 0;
@@ -409,7 +414,7 @@ float Forklift_Controller::SteeringInput() {
 
 void Forklift_Controller::Steering(AxleInfo& axle, float s) {
     targetSteering = s;
-    const bool wheelMode = _uiManager && _uiManager->GetSteeringWheelControl();
+    const bool wheelMode = Controls().steeringWheel;
     // The angles close in on the request smoothly; the steering wheel mode
     // answers about five times faster.
     const float a = wheelMode ? 0.784f : 0.960256f;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DriveInput.h"
 #include "forklift/AxleInfo.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Component.h"
@@ -26,7 +27,6 @@ class ConfigurableJoint;
 class GameObject;
 class HingeJoint;
 class Rigidbody;
-class UIManager;
 
 class Forklift_Controller : public Behaviour {
     COMPONENT(Forklift_Controller)
@@ -99,7 +99,7 @@ public:
     Vector3 _forksCameraLoweredPosition;
     Vector3 _forksCameraBasePosition;
 
-    Ref<UIManager> _uiManager;
+    Ref<Behaviour> _uiManager;  // the in-level interface, found at start
     Ref<CameraDrag> _cd;
 
     void Start() override;
@@ -141,6 +141,7 @@ public:
     float LiftHeight() const;
 
 private:
+    ::DriveInput Controls() const;
     bool Control(const char* id) const;
     void PlayerStep(float& motor, float& steering);
     void DriveInput(float& motor);
