@@ -35,13 +35,19 @@ void RodeoHuman::Start() {
 // The hit box keeps facing the forklift; within a quarter of a degree it is
 // left alone, so a box that already looks there costs no turn.
 void RodeoHuman::Update() {
-    if (!_uiManager || !_uiManager->_fController) return;
+    UIManager* ui = _uiManager;
+    Forklift_Controller* forklift = ui ? ui->_fController.get() : nullptr;
+    if (!forklift) return;
     Transform& t = *transform();
-    Vector3 to = _uiManager->_fController->transform()->position() - t.position();
+    const Vector3 here = t.position();
+    Vector3 to = forklift->transform()->position() - here;
     to.y = 0;
-    if (to.sqrMagnitude() <= 1e-8f) return;
-    if (Vector3::Dot(t.forward(), to.normalized()) > 0.99999f) return;
-    t.LookAt(t.position() + to);
+    const float length2 = to.sqrMagnitude();
+    if (length2 <= 1e-8f) return;
+    constexpr float kFacingCosine = 0.99999f;
+    const float along = Vector3::Dot(t.forward(), to);
+    if (along > 0 && along * along > kFacingCosine * kFacingCosine * length2) return;
+    t.LookAt(here + to);
 }
 
 bool RodeoHuman::IsHitBy(const GameObject& other) {
