@@ -1,13 +1,16 @@
 // Walking people in a rodeo level: one headless frame of the rush-hour
 // hall with twenty people walking their paths, against the same hall with
 // nobody in it. The counter `ratio` is the frame time with the people over
-// the frame time without them (they should cost little: at most 1.2).
+// the frame time without them (they should cost little: at most 1.2), of
+// the quickest run of each.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "ScratchEngine.h"
 #include "level/LevelCompiler.h"
@@ -81,28 +84,39 @@ const bool kHalls = [] {
 }();
 
 void BM_RodeoHallWithAndWithoutPeople(benchmark::State& state) {
-    double empty = 0, crowded = 0;
+    // Each run of a hall gives one frame time; a busy machine only ever
+    // adds to it, so the quickest run of each hall is the one to compare,
+    // and the median of the rounds' ratios shows how steady that is.
+    std::vector<double> empty, crowded, ratios;
     for (auto _ : state) {
         // Alternating halves, so a slow stretch of the machine hits both
         // (one engine at a time).
         for (int round = 0; round < 2; ++round) {
+            double seconds[2] = {0, 0};
             for (bool people : {false, true}) {
                 Session session(people ? "r_bench_people" : "r_bench_empty");
                 if (!session.ok) {
                     state.SkipWithError("the benchmark halls did not load");
                     return;
                 }
-                (people ? crowded : empty) += session.FrameSeconds(300);
+                seconds[people] = session.FrameSeconds(300);
                 if (session.ui->_rodeoFailed) {
                     state.SkipWithError("the circling forklift struck someone: the halls are not alike any more");
                     return;
                 }
             }
+            empty.push_back(seconds[0]);
+            crowded.push_back(seconds[1]);
+            ratios.push_back(seconds[1] / seconds[0]);
         }
     }
-    state.counters["frame_ms_empty"] = benchmark::Counter(empty * 1000 / 2, benchmark::Counter::kAvgIterations);
-    state.counters["frame_ms_people"] = benchmark::Counter(crowded * 1000 / 2, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = crowded / empty;
+    const double quickestEmpty = *std::min_element(empty.begin(), empty.end());
+    const double quickestCrowded = *std::min_element(crowded.begin(), crowded.end());
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["frame_ms_empty"] = quickestEmpty * 1000;
+    state.counters["frame_ms_people"] = quickestCrowded * 1000;
+    state.counters["ratio"] = quickestCrowded / quickestEmpty;
+    state.counters["ratio_median"] = ratios[ratios.size() / 2];
 }
 BENCHMARK(BM_RodeoHallWithAndWithoutPeople)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace

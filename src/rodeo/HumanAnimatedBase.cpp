@@ -119,27 +119,30 @@ namespace {
 constexpr float kFacingCosine = 0.99999f;  // within about a quarter of a degree
 }  // namespace
 
-void HumanAnimatedBase::FaceCurrentWaypoint() {
+void HumanAnimatedBase::FaceCurrentWaypoint(Transform& body, Vector3 at) {
     Transform* point = _waypoints[static_cast<size_t>(_currentWaypoint)];
-    if (!point || !_BaseTransform) return;
-    Vector3 body = _BaseTransform->position();
+    if (!point) return;
     Vector3 target = point->position();
-    target.y = body.y;
-    Vector3 to = target - body;
-    if (to.sqrMagnitude() <= 1e-8f) return;
+    target.y = at.y;
+    Vector3 to = target - at;
+    const float length2 = to.sqrMagnitude();
+    if (length2 <= 1e-8f) return;
     // Already facing it (the stride keeps a walker on its line): leave the
     // body, and everything it carries, untouched.
-    if (Vector3::Dot(_BaseTransform->forward(), to.normalized()) > kFacingCosine) return;
-    _BaseTransform->LookAt(target);
+    const float along = Vector3::Dot(body.forward(), to);
+    if (along > 0 && along * along > kFacingCosine * kFacingCosine * length2) return;
+    body.LookAt(target);
 }
 
 void HumanAnimatedBase::Update() {
-    if (_waypoints.empty() || _stopped || !_BaseTransform) return;
+    if (_waypoints.empty() || _stopped) return;
+    Transform* body = _BaseTransform;
     Transform* point = _waypoints[static_cast<size_t>(_currentWaypoint)];
-    if (!point) return;
-    Vector3 d = point->position() - _BaseTransform->position();
+    if (!body || !point) return;
+    const Vector3 at = body->position();
+    Vector3 d = point->position() - at;
     d.y = 0;
-    if (d.magnitude() < kArrivalDistance) {
+    if (d.sqrMagnitude() < kArrivalDistance * kArrivalDistance) {
         walkPoint* wp = point->gameObject()->GetComponent<walkPoint>();
         if (_canTransitToIdleAgain) {
             _waitTimeAtEachPoint = wp ? wp->_walkPointWaitTime : 0;
@@ -159,5 +162,5 @@ void HumanAnimatedBase::Update() {
         AdvanceWaypoint();
         if (_stopped) return;
     }
-    FaceCurrentWaypoint();
+    FaceCurrentWaypoint(*body, at);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/math/Vector.h"
 
 class Animator;
 class GameObject;
@@ -63,5 +64,5 @@ private:
     void AllMovementBoolsOff();
     void PlayGesture(int idleBreak);
     void AdvanceWaypoint();
-    void FaceCurrentWaypoint();
+    void FaceCurrentWaypoint(Transform& body, Vector3 at);
 };

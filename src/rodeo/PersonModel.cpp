@@ -385,7 +385,7 @@ Json Body(int look, bool rodeo) {
     if (!rodeo) return body;  // scenery: nothing to strike
     Json hitBox = PrefabJson::Node("HitBox");
     AddComponent(hitBox, "Rigidbody", {{"isKinematic", true}, {"useGravity", false}});
-    AddComponent(hitBox, "CapsuleCollider", {{"isTrigger", true}, {"radius", 0.35f}, {"height", kHitBoxHeight}, {"center", PrefabJson::Vec({0, kHitBoxBottom + kHitBoxHeight / 2, 0})}});
+    AddComponent(hitBox, "CapsuleCollider", {{"isTrigger", true}, {"dynamicBodiesOnly", true}, {"radius", 0.35f}, {"height", kHitBoxHeight}, {"center", PrefabJson::Vec({0, kHitBoxBottom + kHitBoxHeight / 2, 0})}});
     AddComponent(hitBox, "RodeoHuman");
     AddChild(body, hitBox);
     return body;

@@ -39,11 +39,15 @@ void RodeoHuman::Update() {
     const GameObject* forklift = LevelEvents::Get().ReadInterface().drivenForklift;
     if (!forklift) return;
     Transform& t = *transform();
-    Vector3 to = forklift->transform()->position() - t.position();
+    const Vector3 here = t.position();
+    Vector3 to = forklift->transform()->position() - here;
     to.y = 0;
-    if (to.sqrMagnitude() <= 1e-8f) return;
-    if (Vector3::Dot(t.forward(), to.normalized()) > 0.99999f) return;
-    t.LookAt(t.position() + to);
+    const float length2 = to.sqrMagnitude();
+    if (length2 <= 1e-8f) return;
+    constexpr float kFacingCosine = 0.99999f;
+    const float along = Vector3::Dot(t.forward(), to);
+    if (along > 0 && along * along > kFacingCosine * kFacingCosine * length2) return;
+    t.LookAt(here + to);
 }
 
 bool RodeoHuman::IsHitBy(const GameObject& other) {

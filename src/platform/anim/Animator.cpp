@@ -98,6 +98,7 @@ bool Animator::EnsureController() {
 void Animator::Bind() {
     bindings_.clear();
     clipBindings_.clear();
+    source_ = {};
     for (const auto& [clipName, clip] : controller_->clips) {
         ClipBindings& cb = clipBindings_[&clip];
         for (const AnimCurve& c : clip.curves) {
@@ -140,6 +141,9 @@ void Animator::Bind() {
         }
     }
     for (auto& [clip, cb] : clipBindings_) {
+        for (size_t i = 0; i < cb.curveBinding.size(); ++i) {
+            if (!bindings_[static_cast<size_t>(cb.curveBinding[i])].deferred) cb.immediateCurves.push_back(i);
+        }
         cb.bindingCurve.assign(bindings_.size(), -1);
         // The first curve of a property is the one a cross-fade pairs up.
         for (size_t i = cb.curveBinding.size(); i-- > 0;) cb.bindingCurve[static_cast<size_t>(cb.curveBinding[i])] = static_cast<int>(i);
@@ -194,8 +198,15 @@ void Animator::WriteNow(Binding& b) {
     }
 }
 
+void Animator::StageSource() {
+    if (!source_.set) return;
+    source_.set = false;
+    WriteCurves(source_.a, source_.ta, source_.b, source_.tb, source_.w, true, false);
+}
+
 void Animator::ApplyPending() {
     if (!hasPending_) return;
+    StageSource();
     hasPending_ = false;
     for (Binding& b : bindings_) {
         if (b.pending) WriteNow(b);
@@ -320,27 +331,23 @@ void Animator::Advance(float dt) {
     Apply(previous, dt);
 }
 
-void Animator::Apply(float previousRootTime, float dt) {
-    const StateBindings* sa = StateOf(current_.state);
-    const StateBindings* sb = StateOf(next_.state);
+void Animator::WriteCurves(const StateBindings* sa, float ta, const StateBindings* sb, float tb, float w, bool pose,
+                           bool others) {
     const AnimClip* a = sa ? sa->clip : nullptr;
     const AnimClip* b = sb ? sb->clip : nullptr;
-    float w = next_.state && fadeDuration_ > 0 ? Mathf::Clamp01(fadeTime_ / fadeDuration_) : 0.0f;
-    float ta = a ? ClipTime(*a, current_.time) : 0;
-    float tb = b ? ClipTime(*b, next_.time) : 0;
     const ClipBindings* ba = sa ? sa->bindings : nullptr;
     const ClipBindings* bb = sb ? sb->bindings : nullptr;
     auto isRootMotion = [&](const AnimCurve& c) {
         return applyRootMotion && c.path.empty() && c.property == CurveProperty::LocalPosition;
     };
-
+    auto wanted = [&](int k) { return bindings_[static_cast<size_t>(k)].deferred ? pose : others; };
     // The current clip, cross-faded into the next one where both move a
     // property; then what only the next one moves.
     if (a && ba) {
         for (size_t i = 0; i < a->curves.size(); ++i) {
             const AnimCurve& c = a->curves[i];
-            if (isRootMotion(c)) continue;
             const int k = ba->curveBinding[i];
+            if (!wanted(k) || isRootMotion(c)) continue;
             const int other = bb ? bb->bindingCurve[static_cast<size_t>(k)] : -1;
             Write(k, &c, ta, other >= 0 ? &b->curves[static_cast<size_t>(other)] : nullptr, tb, w);
         }
@@ -349,9 +356,55 @@ void Animator::Apply(float previousRootTime, float dt) {
         for (size_t i = 0; i < b->curves.size(); ++i) {
             const AnimCurve& c = b->curves[i];
             const int k = bb->curveBinding[i];
-            if (isRootMotion(c) || (ba && ba->bindingCurve[static_cast<size_t>(k)] >= 0)) continue;
+            if (!wanted(k) || isRootMotion(c) || (ba && ba->bindingCurve[static_cast<size_t>(k)] >= 0)) continue;
             Write(k, nullptr, 0, &c, tb, 0);
         }
+    }
+}
+
+void Animator::Apply(float previousRootTime, float dt) {
+    const StateBindings* sa = StateOf(current_.state);
+    const StateBindings* sb = StateOf(next_.state);
+    const AnimClip* a = sa ? sa->clip : nullptr;
+    const AnimClip* b = sb ? sb->clip : nullptr;
+    float w = next_.state && fadeDuration_ > 0 ? Mathf::Clamp01(fadeTime_ / fadeDuration_) : 0.0f;
+    float ta = a ? ClipTime(*a, current_.time) : 0;
+    float tb = b ? ClipTime(*b, next_.time) : 0;
+
+    if (cullingMode == AnimatorCullingMode::CullUpdateTransforms) {
+        // The pose waits for a picture: only this frame's blend is kept (the
+        // one before it handed over when the clips change); the rest acts now.
+        if (source_.set && (source_.a != sa || source_.b != sb)) StageSource();
+        source_ = {sa, sb, ta, tb, w, true};
+        if (!hasPending_) {
+            hasPending_ = true;
+            PendingList().push_back(this);
+        }
+        const ClipBindings* ba = sa ? sa->bindings : nullptr;
+        const ClipBindings* bb = sb ? sb->bindings : nullptr;
+        auto isRootMotion = [&](const AnimCurve& c) {
+            return applyRootMotion && c.path.empty() && c.property == CurveProperty::LocalPosition;
+        };
+        if (a && ba) {
+            for (size_t i : ba->immediateCurves) {
+                const AnimCurve& c = a->curves[i];
+                if (isRootMotion(c)) continue;
+                const int k = ba->curveBinding[i];
+                const int other = bb ? bb->bindingCurve[static_cast<size_t>(k)] : -1;
+                Write(k, &c, ta, other >= 0 ? &b->curves[static_cast<size_t>(other)] : nullptr, tb, w);
+            }
+        }
+        if (b && bb) {
+            for (size_t i : bb->immediateCurves) {
+                const AnimCurve& c = b->curves[i];
+                const int k = bb->curveBinding[i];
+                if (isRootMotion(c) || (ba && ba->bindingCurve[static_cast<size_t>(k)] >= 0)) continue;
+                Write(k, nullptr, 0, &c, tb, 0);
+            }
+        }
+    } else {
+        StageSource();  // a pose left from before the figure was culled no longer
+        WriteCurves(sa, ta, sb, tb, w, true, true);
     }
     // Root motion: the clip's own movement since the last frame, turned by
     // the object's facing, moves the object.

@@ -84,10 +84,12 @@ private:
         float ta = 0, tb = 0, w = 0;
         bool pending = false;
     };
-    // Per clip: each curve's binding, and each binding's curve in the clip (-1: none).
+    // Per clip: each curve's binding, and each binding's curve in the clip
+    // (-1: none); the curves that are not the pose.
     struct ClipBindings {
         std::vector<int> curveBinding;
         std::vector<int> bindingCurve;
+        std::vector<size_t> immediateCurves;
     };
     // Per state: its clip, and the transitions that may leave it, in order.
     struct StateBindings {
@@ -107,6 +109,20 @@ private:
     void Write(int binding, const AnimCurve* a, float ta, const AnimCurve* b, float tb, float w);
     void WriteNow(Binding& b);
     void ApplyPending();
+    // The blend of the clips as of the latest frame, whose pose is written
+    // when it is wanted: once the clips change, or before a picture.
+    struct PoseSource {
+        const StateBindings* a = nullptr;
+        const StateBindings* b = nullptr;
+        float ta = 0, tb = 0, w = 0;
+        bool set = false;
+    };
+    // Writes the curves of the clips a and b (cross-faded by w), the pose
+    // ones, the others, or both.
+    void WriteCurves(const StateBindings* a, float ta, const StateBindings* b, float tb, float w, bool pose,
+                     bool others);
+    // Hands the source's pose to the bindings as pending values.
+    void StageSource();
 
     std::shared_ptr<const AnimatorController> controller_;
     std::string loadedName_;
@@ -121,4 +137,5 @@ private:
     std::vector<std::vector<ConditionBinding>> conditionBindings_;
     AnimatorCullingMode boundMode_ = AnimatorCullingMode::AlwaysAnimate;
     bool hasPending_ = false;
+    PoseSource source_;
 };

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -132,6 +131,15 @@ Result<AudioClip> Parse(std::span<const std::uint8_t> b, std::string name, std::
     const std::size_t frameBytes = l.BytesPerFrame();
     const std::size_t frames = l.declaredDataBytes / frameBytes;
     const std::size_t sampleBytes = frameBytes / static_cast<std::size_t>(l.channels);
+    if (!l.isFloat && l.bitsPerSample == 16) {
+        // Already what a clip holds: taken over as they are, no detour through floats.
+        std::vector<std::int16_t> pcm(frames * static_cast<std::size_t>(l.channels));
+        const std::uint8_t* data = b.data() + l.dataOffset;
+        for (std::size_t i = 0; i < pcm.size(); ++i) {
+            pcm[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(data[2 * i] | data[2 * i + 1] << 8));
+        }
+        return AudioClip(std::move(name), l.sampleRate, l.channels, std::move(pcm));
+    }
     std::vector<float> samples(frames * static_cast<std::size_t>(l.channels));
     for (std::size_t i = 0; i < samples.size(); ++i) {
         samples[i] = DecodeSample(b, l.dataOffset + i * sampleBytes, l);
@@ -142,8 +150,13 @@ Result<AudioClip> Parse(std::span<const std::uint8_t> b, std::string name, std::
 Result<AudioClip> Read(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return MakeError(path.string() + ": cannot be opened");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return MakeError(path.string() + ": read failed");
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return MakeError(path.string() + ": cannot be opened");
+    // In one read: the music tracks run to megabytes.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) != size) return MakeError(path.string() + ": read failed");
     return Parse(bytes, path.stem().string(), path.string());
 }
 

@@ -15,6 +15,7 @@ void Collider::Reflect(TypeBuilder<Collider>& t) {
     t.property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
     t.field("material", &Collider::material);
     t.property("center", &Collider::center, &Collider::SetCenter);
+    t.property("dynamicBodiesOnly", &Collider::dynamicBodiesOnly, &Collider::SetDynamicBodiesOnly);
 }
 
 Collider::Collider() = default;
@@ -31,6 +32,12 @@ void Collider::SetIsTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
     isTrigger_ = trigger;
     MarkShapeDirty();
+}
+
+void Collider::SetDynamicBodiesOnly(bool only) {
+    if (dynamicBodiesOnly_ == only) return;
+    dynamicBodiesOnly_ = only;
+    MarkShapeDirty();  // placed again, so its pairs are filtered again
 }
 
 void Collider::SetCenter(Vector3 c) {

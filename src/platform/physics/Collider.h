@@ -31,6 +31,13 @@ public:
     // Centre of the shape in the collider's local space.
     Vector3 center() const { return center_; }
     void SetCenter(Vector3 c);
+    // Meets only bodies that forces move: never static colliders, kinematic
+    // bodies or their triggers. A walker's hit box waits only for what can
+    // strike it, and costs no tests against the floor, the shelves it
+    // passes or the other walkers. For triggers and static colliders (a
+    // body's solid colliders meet as their body does).
+    bool dynamicBodiesOnly() const { return dynamicBodiesOnly_; }
+    void SetDynamicBodiesOnly(bool only);
 
     Rigidbody* attachedRigidbody() const;
     // World-space box around the collider as the simulation sees it.
@@ -56,6 +63,7 @@ private:
     friend class WheelCollider;
 
     bool isTrigger_ = false;
+    bool dynamicBodiesOnly_ = false;
     Vector3 center_;
 
     // Simulation state, managed by PhysicsSystem.

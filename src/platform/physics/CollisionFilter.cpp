@@ -37,6 +37,8 @@ bool CollisionFilter::Admits(const btCollisionObject& a, const btCollisionObject
     Rigidbody* bodyB = PhysicsProxy::BodyOf(b);
     if (!bodyA && !bodyB) return false;
     if (bodyA == bodyB) return false;
+    if (PhysicsProxy::MeetsDynamicOnly(a) && !PhysicsProxy::IsDynamic(b)) return false;
+    if (PhysicsProxy::MeetsDynamicOnly(b) && !PhysicsProxy::IsDynamic(a)) return false;
     bool trigger = PhysicsProxy::IsTrigger(a) || PhysicsProxy::IsTrigger(b);
     if (!trigger && !PhysicsProxy::IsDynamic(a) && !PhysicsProxy::IsDynamic(b)) return false;
     return system_.LayersCollide(PhysicsProxy::LayerOf(a), PhysicsProxy::LayerOf(b));

@@ -1,7 +1,8 @@
 // Which objects may touch, and what friction and bounce their contacts get.
 // Two objects touch only if at least one belongs to a body, they belong to
 // different bodies, their layers collide, and (unless one is a trigger) at
-// least one of them is dynamic.
+// least one of them is dynamic. A collider that meets dynamic bodies only
+// pairs with nothing else.
 #pragma once
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 

@@ -14,6 +14,7 @@ void PhysicsProxy::TagCollider(btCollisionObject& object, Collider& collider, in
     object.setUserPointer(&collider);
     object.setUserIndex(layer);
     object.setUserIndex2(kCollider);
+    object.setUserIndex3(collider.dynamicBodiesOnly() ? kDynamicOnly : 0);
 }
 
 Rigidbody* PhysicsProxy::BodyOf(const btCollisionObject& object) {

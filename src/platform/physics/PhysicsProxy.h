@@ -21,7 +21,10 @@ public:
     static bool IsTrigger(const btCollisionObject& object) { return !object.hasContactResponse(); }
     // Simulated by forces: a body that is neither static nor kinematic.
     static bool IsDynamic(const btCollisionObject& object) { return !object.isStaticOrKinematicObject(); }
+    // A collider object that meets dynamic bodies alone (Collider::dynamicBodiesOnly).
+    static bool MeetsDynamicOnly(const btCollisionObject& object) { return object.getUserIndex3() == kDynamicOnly; }
 
 private:
     enum Kind { kBody = 1, kCollider = 2 };
+    static constexpr int kDynamicOnly = 1;
 };

@@ -427,7 +427,10 @@ void PhysicsSystem::ApplyMode(Rigidbody& rb) {
     }
     ApplyMassProperties(rb);
     if (rb.isKinematic_) {
-        b.forceActivationState(DISABLE_DEACTIVATION);
+        // A kinematic body of triggers alone has no shape anything could
+        // meet: Bullet leaves it out of its box updates (its triggers ride on
+        // it as objects of their own and stay awake).
+        b.forceActivationState(rb.solids_.empty() ? DISABLE_SIMULATION : DISABLE_DEACTIVATION);
     } else {
         if (b.getActivationState() == DISABLE_DEACTIVATION) b.forceActivationState(ACTIVE_TAG);
         b.activate(true);
@@ -644,7 +647,7 @@ void PhysicsSystem::SyncCollidersOf(Rigidbody& rb) {
     }
     if (rb.triggers_.empty()) return;
     btTransform bodyFrame = b.getWorldTransform() * toFrame;
-    bool awake = b.isActive();
+    bool awake = b.isActive() || rb.isKinematic_;
     for (Collider* c : rb.triggers_) {
         if (!MovedWithOwner(*c, rb)) ComputeRelativePose(*c, &rb);
         c->object_->setWorldTransform(bodyFrame * ToBt(c->relativePosition_, c->relativeRotation_));

@@ -1,6 +1,8 @@
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -17,6 +19,24 @@
 #include "platform/ui/UIWidget.h"
 
 namespace {
+// What part a component plays in the layout, known by its type: the walk
+// over every interface object each frame asks the type system once per type.
+enum class LayoutRole : uint8_t { None, Widget, Panel, Grid, Anchor };
+
+LayoutRole RoleOf(Component& c) {
+    static std::unordered_map<std::type_index, LayoutRole> roles;
+    const std::type_index type(typeid(c));
+    auto it = roles.find(type);
+    if (it != roles.end()) return it->second;
+    LayoutRole role = dynamic_cast<UIWidget*>(&c) ? LayoutRole::Widget
+                      : dynamic_cast<UIPanel*>(&c) ? LayoutRole::Panel
+                      : dynamic_cast<UIGrid*>(&c)  ? LayoutRole::Grid
+                      : dynamic_cast<UIAnchor*>(&c) ? LayoutRole::Anchor
+                                                    : LayoutRole::None;
+    roles.emplace(type, role);
+    return role;
+}
+
 // Before the audio system (200), after input (10).
 const bool registered = [] {
     Engine::RegisterModule(100, [](Engine& e) { e.AddSystem(std::make_unique<UISystem>()); });
@@ -180,10 +200,13 @@ void UISystem::Visit(GameObject& go, const Matrix4x4& rootToPixels, Rect clip, f
     for (size_t i = 1; i < components.size(); ++i) {
         Component* comp = components[i].get();
         if (comp->IsDestroying()) continue;
-        if (!widget && (widget = dynamic_cast<UIWidget*>(comp))) continue;
-        if (!panel && (panel = dynamic_cast<UIPanel*>(comp))) continue;
-        if (!grid && (grid = dynamic_cast<UIGrid*>(comp))) continue;
-        if (!anchor) anchor = dynamic_cast<UIAnchor*>(comp);
+        switch (RoleOf(*comp)) {
+            case LayoutRole::Widget: if (!widget) widget = static_cast<UIWidget*>(comp); break;
+            case LayoutRole::Panel: if (!panel) panel = static_cast<UIPanel*>(comp); break;
+            case LayoutRole::Grid: if (!grid) grid = static_cast<UIGrid*>(comp); break;
+            case LayoutRole::Anchor: if (!anchor) anchor = static_cast<UIAnchor*>(comp); break;
+            case LayoutRole::None: break;
+        }
     }
     if (grid && grid->isActiveAndEnabled() && grid->repositionNow) grid->Reposition();
     if (anchor && anchor->isActiveAndEnabled()) anchor->Apply(rootToPixels, ppu);
