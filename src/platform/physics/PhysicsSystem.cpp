@@ -427,10 +427,7 @@ void PhysicsSystem::ApplyMode(Rigidbody& rb) {
     }
     ApplyMassProperties(rb);
     if (rb.isKinematic_) {
-        // A kinematic body of triggers alone has no shape anything could
-        // meet: Bullet leaves it out of its box updates (its triggers ride on
-        // it as objects of their own and stay awake).
-        b.forceActivationState(rb.solids_.empty() ? DISABLE_SIMULATION : DISABLE_DEACTIVATION);
+        b.forceActivationState(DISABLE_DEACTIVATION);
     } else {
         if (b.getActivationState() == DISABLE_DEACTIVATION) b.forceActivationState(ACTIVE_TAG);
         b.activate(true);
@@ -647,7 +644,7 @@ void PhysicsSystem::SyncCollidersOf(Rigidbody& rb) {
     }
     if (rb.triggers_.empty()) return;
     btTransform bodyFrame = b.getWorldTransform() * toFrame;
-    bool awake = b.isActive() || rb.isKinematic_;
+    bool awake = b.isActive();
     for (Collider* c : rb.triggers_) {
         if (!MovedWithOwner(*c, rb)) ComputeRelativePose(*c, &rb);
         c->object_->setWorldTransform(bodyFrame * ToBt(c->relativePosition_, c->relativeRotation_));

@@ -179,7 +179,7 @@ void Rigidbody::MoveRotation(Quaternion q) {
     hasMoveTarget_ = true;
 }
 
-bool Rigidbody::IsSleeping() const { return body_ && !isKinematic_ && !body_->isActive(); }
+bool Rigidbody::IsSleeping() const { return body_ && !body_->isActive(); }
 
 void Rigidbody::WakeUp() {
     wakeRequested_ = true;
