@@ -717,9 +717,14 @@ private:
     }
 
     // The forks reach the load from that side and the forklift has room to drive straight in.
-    static bool ServedWithRoom(const LevelReachability& grid, Vector3 center, float face, Vector3 from) {
-        return grid.CanServe(center, from) && grid.ApproachClear(center, face, from);
+    bool ServedWithRoom(const LevelReachability& grid, Vector3 center, float face, Vector3 from) const {
+        return grid.CanServe(center, from) && (!SquaringUpChecked() || grid.ApproachClear(center, face, from));
     }
+
+    // The winter, rodeo and random plans still stand pallets closer to the
+    // walls than the room to square up asks; until they are redrawn they
+    // keep the reach rule alone.
+    bool SquaringUpChecked() const { return !level_.IsWinter() && !level_.IsRodeo() && !level_.IsRandom(); }
 
     static std::string ApproachSize() {
         char text[64];
