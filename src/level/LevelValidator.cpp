@@ -723,8 +723,13 @@ private:
 
     // The winter, rodeo and random plans still stand pallets closer to the
     // walls than the room to square up asks; until they are redrawn they
-    // keep the reach rule alone.
-    bool SquaringUpChecked() const { return !level_.IsWinter() && !level_.IsRodeo() && !level_.IsRandom(); }
+    // keep the reach rule alone. A draw of a random warehouse written out as
+    // a plain plan keeps the warehouse's level id.
+    bool SquaringUpChecked() const {
+        constexpr int kDailyDeliveryId = 178, kRandomWarehouseId = 179;
+        bool drawn = level_.levelId == kDailyDeliveryId || level_.levelId == kRandomWarehouseId;
+        return !level_.IsWinter() && !level_.IsRodeo() && !level_.IsRandom() && !drawn;
+    }
 
     static std::string ApproachSize() {
         char text[64];
