@@ -102,6 +102,15 @@ bool LevelReachability::CanServe(Vector3 center, Vector3 from) const {
     return level_.Inside(col, row) && !solid_(col, row);
 }
 
+bool LevelReachability::ApproachClear(Vector3 center, float faceDistance, Vector3 from) const {
+    Vector3 middle = center + from * (faceDistance + kApproachDepth * 0.5f);
+    bool alongX = std::abs(from.x) > std::abs(from.z);
+    // A hair less, so a solid cell that only touches the strip's edge stays out of it.
+    float halfDepth = kApproachDepth * 0.5f - 0.01f;
+    float halfWidth = kApproachHalfWidth - 0.01f;
+    return !RectangleHitsSolid(middle, alongX ? halfDepth : halfWidth, alongX ? halfWidth : halfDepth);
+}
+
 bool LevelReachability::RectangleHitsSolid(Vector3 center, float halfX, float halfZ) const {
     for (int row = 0; row < level_.height(); ++row) {
         for (int col = 0; col < level_.width(); ++col) {

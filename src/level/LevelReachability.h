@@ -14,6 +14,11 @@ public:
     static constexpr float kStep = 0.25f;        // metres between grid points
     static constexpr float kClearance = 1.05f;   // disc radius around the forklift's centre
     static constexpr float kForkReach = 2.2f;    // forklift centre to the centre of the load on its forks
+    // Room the forklift needs in front of the side its forks go in: its
+    // 1.4 m width with a margin, and deep enough to drive in straight after
+    // the turn (it is 3.4 m long and turns in a circle of about 3.6 m).
+    static constexpr float kApproachHalfWidth = 0.8f;
+    static constexpr float kApproachDepth = 4.0f;
 
     // `solid` says which cells the forklift cannot drive through.
     LevelReachability(const LevelFile& level, std::function<bool(int col, int row)> solid);
@@ -29,6 +34,10 @@ public:
     // stands): that stand is reachable and the cell in front of the load is
     // not solid.
     bool CanServe(Vector3 center, Vector3 fromDirection) const;
+    // The strip in front of a face `faceDistance` from `center` towards
+    // `fromDirection`, kApproachHalfWidth to each side and kApproachDepth
+    // deep, holds no solid cell: the forklift can square up to that face.
+    bool ApproachClear(Vector3 center, float faceDistance, Vector3 fromDirection) const;
     bool Solid(int col, int row) const { return solid_(col, row); }
     // Whether an axis-aligned rectangle (centre, half sizes) overlaps a solid cell.
     bool RectangleHitsSolid(Vector3 center, float halfX, float halfZ) const;

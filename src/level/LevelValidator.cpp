@@ -658,6 +658,12 @@ private:
             if (!grid.CanServe(c, axis) && !grid.CanServe(c, axis * -1.0f)) {
                 ProblemAt(g, "the forklift cannot reach pallet " + std::to_string(n) + " with its forks from the " +
                                  (alongX ? "east or west" : "north or south"));
+                continue;
+            }
+            float face = (alongX ? g.maxCol - g.minCol + 1 : g.maxRow - g.minRow + 1) * LevelFile::kCellSize * 0.5f;
+            if (!ServedWithRoom(grid, c, face, axis) && !ServedWithRoom(grid, c, face, axis * -1.0f)) {
+                ProblemAt(g, "pallet " + std::to_string(n) + " has no room in front of its " + (alongX ? "east or west" : "north or south") +
+                                 " side to square up: the forklift needs " + ApproachSize() + " free there");
             }
         }
         for (const LevelGroup& g : level_.GroupsOfKind(CellKind::Zone)) CheckZoneReach(grid, g, "zone '" + std::string(1, g.symbol) + "'");
@@ -682,9 +688,13 @@ private:
                 Vector3 axis = e->Arg("entry") == "ew" ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
                 for (LevelCell c : g.cells) {
                     Vector3 at = level_.CellCenter(c.col, c.row);
+                    const char* sides = axis.x != 0 ? "east or west" : "north or south";
                     if (!grid.CanServe(at, axis) && !grid.CanServe(at, axis * -1.0f)) {
-                        Problem(level_.Where(c.col, c.row) + "the forklift cannot reach this pallet place with its forks from the " +
-                                (axis.x != 0 ? "east or west" : "north or south"));
+                        Problem(level_.Where(c.col, c.row) + "the forklift cannot reach this pallet place with its forks from the " + sides);
+                    } else if (!ServedWithRoom(grid, at, LevelFile::kCellSize * 0.5f, axis) &&
+                               !ServedWithRoom(grid, at, LevelFile::kCellSize * 0.5f, axis * -1.0f)) {
+                        Problem(level_.Where(c.col, c.row) + "this pallet place has no room in front of its " + sides +
+                                " side to square up: the forklift needs " + ApproachSize() + " free there");
                     }
                 }
             }
@@ -706,15 +716,45 @@ private:
         }
     }
 
-    // A load can be set down in (or taken from) some cell of the group from some side.
+    // The forks reach the load from that side and the forklift has room to drive straight in.
+    bool ServedWithRoom(const LevelReachability& grid, Vector3 center, float face, Vector3 from) const {
+        return grid.CanServe(center, from) && (!SquaringUpChecked() || grid.ApproachClear(center, face, from));
+    }
+
+    // The winter, rodeo and random plans still stand pallets closer to the
+    // walls than the room to square up asks; until they are redrawn they
+    // keep the reach rule alone. A draw of a random warehouse written out as
+    // a plain plan keeps the warehouse's level id.
+    bool SquaringUpChecked() const {
+        constexpr int kDailyDeliveryId = 178, kRandomWarehouseId = 179;
+        bool drawn = level_.levelId == kDailyDeliveryId || level_.levelId == kRandomWarehouseId;
+        return !level_.IsWinter() && !level_.IsRodeo() && !level_.IsRandom() && !drawn;
+    }
+
+    static std::string ApproachSize() {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.1f m wide and %.0f m deep", LevelReachability::kApproachHalfWidth * 2,
+                      LevelReachability::kApproachDepth);
+        return text;
+    }
+
+    // A load can be set down in (or taken from) some cell of the group from
+    // some side, with room in front of that side to square up.
     void CheckZoneReach(const LevelReachability& grid, const LevelGroup& g, const std::string& what, bool bring = true) {
         const Vector3 dirs[4] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+        bool served = false;
         for (LevelCell c : g.cells) {
             for (Vector3 d : dirs) {
-                if (grid.CanServe(level_.CellCenter(c.col, c.row), d)) return;
+                Vector3 at = level_.CellCenter(c.col, c.row);
+                if (ServedWithRoom(grid, at, LevelFile::kCellSize * 0.5f, d)) return;
+                served = served || grid.CanServe(at, d);
             }
         }
-        ProblemAt(g, std::string("the forklift cannot ") + (bring ? "bring a pallet to " : "take a pallet from ") + what);
+        if (served) {
+            ProblemAt(g, "no room to square up to " + what + ": the forklift needs " + ApproachSize() + " free in front of one side");
+        } else {
+            ProblemAt(g, std::string("the forklift cannot ") + (bring ? "bring a pallet to " : "take a pallet from ") + what);
+        }
     }
 
     void CheckTouch(const LevelReachability& grid, const LevelGroup& g) {
