@@ -257,6 +257,9 @@ Coroutine Autopilot::Play() {
         if (int i = NextPallet(indices); i >= 0) {
             setDown_ = liftAgain_ = false;
             co_await Deliver(i);
+            // A lift that did not take the load is tried again at once, twice.
+            liftsMissed_ = liftAgain_ ? liftsMissed_ + 1 : 0;
+            if (liftsMissed_ > 2) liftAgain_ = false, liftsMissed_ = 0;
             if (!setDown_ && !liftAgain_) ++failures_[static_cast<size_t>(i)];
             continue;
         }
@@ -285,22 +288,62 @@ Coroutine Autopilot::Play() {
     done_ = true;
 }
 
-bool Autopilot::ZoneBlocks(int owner, int other) const {
-    GameObject* zone = survey_.ZoneOf(owner);
+int Autopilot::StandBlocked(float x, float z, int other) const {
     palletBase* pallet = survey_.Pallet(other);
-    if (!zone || !pallet) return false;
-    // A load set down in the zone stands where the forklift would line up
-    // for the other pallet: in the strip in front of one of its entry sides.
-    const Bounds area = LevelSurvey::Area(*zone);
-    auto inside = [&](const Pose& p) { return p.x > area.min().x && p.x < area.max().x && p.z > area.min().z && p.z < area.max().z; };
+    if (!pallet) return 0;
+    // The strip in front of each entry side, as long as the forklift with
+    // its fork tips at the face and room to line up; a load about 1.2 m across.
     const Pose at = PoseOf(*pallet->transform());
+    int blocked = 0;
     for (float side : {1.0f, -1.0f}) {
-        for (float d = 0.8f; d <= 3.6f; d += 0.4f) {
+        for (float d = 0.8f; d <= 4.4f; d += 0.3f) {
             for (float across : {-0.6f, 0.0f, 0.6f}) {
-                if (inside(at.Offset(side * d, across))) return true;
+                const Pose p = at.Offset(side * d, across);
+                if (std::fabs(p.x - x) < 0.7f && std::fabs(p.z - z) < 0.7f) ++blocked;
             }
         }
     }
+    return blocked;
+}
+
+Vector3 Autopilot::DropPoint(int owner, const std::vector<int>& waiting) const {
+    GameObject* zone = survey_.ZoneOf(owner);
+    if (!zone) return {};
+    const Bounds area = LevelSurvey::Area(*zone);
+    // A load counts once its middle is inside the zone: on the floor it may
+    // go down off the zone's middle, away from the ways to other pallets. A
+    // raised zone keeps it in the middle, where it stands supported.
+    if (area.min().y > forkRest_ + 0.05f) return area.center;
+    const float sx = std::max(0.0f, area.size().x * 0.5f - 0.25f), sz = std::max(0.0f, area.size().z * 0.5f - 0.25f);
+    Vector3 best = area.center;
+    int bestScore = 1 << 30;
+    float bestOff = 1e9f;
+    for (float dx : {0.0f, -sx, sx}) {
+        for (float dz : {0.0f, -sz, sz}) {
+            int score = 0;
+            for (int other : waiting) {
+                if (other != owner) score += StandBlocked(area.center.x + dx, area.center.z + dz, other);
+            }
+            const float off = std::fabs(dx) + std::fabs(dz);
+            if (score < bestScore || (score == bestScore && off < bestOff)) {
+                bestScore = score, bestOff = off;
+                best = {area.center.x + dx, area.center.y, area.center.z + dz};
+            }
+        }
+    }
+    return best;
+}
+
+bool Autopilot::ZoneBlocks(int owner, int other, const std::vector<int>& waiting) const {
+    GameObject* zone = survey_.ZoneOf(owner);
+    palletBase* pallet = survey_.Pallet(other);
+    if (!zone || !pallet) return false;
+    // A load set down where it goes in the zone stands where the forklift
+    // would line up for the other pallet.
+    const Vector3 drop = DropPoint(owner, waiting);
+    if (StandBlocked(drop.x, drop.z, other) > 0) return true;
+    const Bounds area = LevelSurvey::Area(*zone);
+    auto inside = [&](const Pose& p) { return p.x > area.min().x && p.x < area.max().x && p.z > area.min().z && p.z < area.max().z; };
     // Or in the way into the other's zone, where that way is its only one.
     GameObject* otherZone = survey_.ZoneOf(other);
     if (!otherZone || otherZone == zone) return false;
@@ -332,7 +375,7 @@ int Autopilot::NextPallet(const std::vector<int>& waiting) {
         // A pallet whose zone lies before another waiting pallet goes after
         // that one; one that failed goes after those that did not.
         bool blocks = false;
-        for (int j : waiting) blocks = blocks || (j != i && ZoneBlocks(i, j));
+        for (int j : waiting) blocks = blocks || (j != i && ZoneBlocks(i, j, waiting));
         const Vector3 p = survey_.Pallet(i)->transform()->position();
         const float score = failures_[static_cast<size_t>(i)] * 1000.0f + (blocks ? 500.0f : 0.0f) + std::hypot(p.x - here.x, p.z - here.z);
         if (score < bestScore) bestScore = score, best = i;
@@ -442,8 +485,21 @@ Coroutine Autopilot::Deliver(int index) {
     const Pose lifted = Here();
     co_await Straight(lifted, lifted.Offset(-1.0f, 0), true, kCreep, {});
     co_await StopRolling();
+    // A load taken on one fork, or caught on a block, stays behind or hangs
+    // off to the side: down with the forks and again.
+    const Vector3 riding = survey_.forklift()->transform()->InverseTransformPoint(held->transform()->position());
+    if (riding.z < forkHeel_ || riding.z > forkHeel_ + 1.4f || std::fabs(riding.x) > 0.35f || held->transform()->position().y < restY + 0.03f) {
+        Log("the load is not on the forks (" + std::to_string(riding.x) + " aside, " + std::to_string(riding.z) + " ahead); again");
+        co_await TiltTo(false);
+        co_await ForksTo(0);
+        co_await Straight(Here(), Here().Offset(-1.0f, 0), true, kCreep, {});
+        co_await StopRolling();
+        carried_ = -1;
+        liftAgain_ = true;
+        co_return;
+    }
 
-    // To the zone, the load's centre onto the zone's centre.
+    // To the zone, the load's centre onto its place in the zone.
     const Bounds area = LevelSurvey::Area(*zone);
     const Vector3 load = survey_.forklift()->transform()->InverseTransformPoint(held->transform()->position());
     const float loadAlong = load.z;
@@ -451,26 +507,35 @@ Coroutine Autopilot::Deliver(int index) {
     const Footprint carrying = Footprint::Carrying(loadAlong, 0.62f);
     survey_.BuildGrid();
     survey_.grid().ComputeClearance(std::vector<int>(1, index), true);
-    std::vector<RouteGoal> entries;
     // The long run in first; a shorter one only where no long one fits (a
     // dock against a wall, a bay beside loaded ones).
-    for (float run : {kLineUp, 2.0f, 1.5f}) {
+    auto entriesTo = [&](Vector3 target, std::vector<RouteGoal>& entries) {
         RoutePlanner planner(survey_.grid());
-        for (int quarter = 0; quarter < 4; ++quarter) {
-            const float yaw = 90.0f * quarter;
-            Pose final{area.center.x, area.center.z, yaw};
-            final = final.Offset(-loadAlong, 0);
-            entries.push_back({final.Offset(-run, 0), 0.25f, 6});
+        for (float run : {kLineUp, 2.0f, 1.5f}) {
+            entries.clear();
+            for (int quarter = 0; quarter < 4; ++quarter) {
+                const Pose final = Pose{target.x, target.z, 90.0f * quarter}.Offset(-loadAlong, 0);
+                entries.push_back({final.Offset(-run, 0), 0.25f, 6});
+            }
+            // As loose as the search is about its goals.
+            for (const RouteGoal& entry : entries) {
+                if (planner.Fits(entry.pose, carrying, RoutePlanner::Settings{}.margin - 0.2f)) return run;
+            }
         }
-        bool fits = false;
-        // As loose as the search is about its goals.
-        for (const RouteGoal& entry : entries) fits = fits || planner.Fits(entry.pose, carrying, RoutePlanner::Settings{}.margin - 0.2f);
-        if (fits) {
-            if (run < kLineUp) Log("a run of " + std::to_string(run) + " m into the zone");
-            break;
-        }
-        if (run > 1.5f) entries.clear();
+        return 0.0f;
+    };
+    std::vector<int> waiting;
+    for (int i = 0; i < survey_.palletCount(); ++i) {
+        if (i != index && !survey_.Delivered(i) && survey_.Pallet(i)) waiting.push_back(i);
     }
+    Vector3 target = DropPoint(index, waiting);
+    std::vector<RouteGoal> entries;
+    float run = entriesTo(target, entries);
+    if (run <= 0 && (target - area.center).magnitude() > 0.01f) {
+        target = area.center;
+        run = entriesTo(target, entries);
+    }
+    if (run > 0 && run < kLineUp) Log("a run of " + std::to_string(run) + " m into the zone");
     co_await Travel(entries, carrying, std::vector<int>(1, index), kCarry);
     if (outcome_ != Outcome::Arrived || !held) {
         Log("no way to the zone");
@@ -485,13 +550,13 @@ Coroutine Autopilot::Deliver(int index) {
     }
     const Pose lineUp = NearestGoal(entries).pose;
     co_await LineUp(lineUp);
-    Pose drop{area.center.x, area.center.z, lineUp.yaw};
+    Pose drop{target.x, target.z, lineUp.yaw};
     drop = drop.Offset(-loadAlong, 0);
-    Log("zone at " + std::to_string(area.center.x) + "," + std::to_string(area.center.z) + ", in from " + Describe(lineUp) +
-        " to " + Describe(drop));
+    Log("zone at " + std::to_string(area.center.x) + "," + std::to_string(area.center.z) + ", the load to " +
+        std::to_string(target.x) + "," + std::to_string(target.z) + ", in from " + Describe(lineUp) + " to " + Describe(drop));
     co_await Straight(lineUp, drop, false, kCreep, [&] {
         const Vector3 p = held->transform()->position();
-        return Along(Here(), p.x, p.z) - Along(Here(), area.center.x, area.center.z) >= -0.03f;
+        return Along(Here(), p.x, p.z) - Along(Here(), target.x, target.z) >= -0.03f;
     });
     co_await StopRolling();
 

@@ -69,7 +69,12 @@ private:
     // The waiting pallet to take next, or -1.
     int NextPallet(const std::vector<int>& waiting);
     // Whether a load set down in `owner`'s zone would stand in the way of pallet `other`.
-    bool ZoneBlocks(int owner, int other) const;
+    bool ZoneBlocks(int owner, int other, const std::vector<int>& waiting) const;
+    // How much of the floor the forklift needs before an entry side of
+    // pallet `other` a load set down at (x, z) takes (0: none).
+    int StandBlocked(float x, float z, int other) const;
+    // Where in its zone pallet `owner` goes down, with `waiting` still to take.
+    Vector3 DropPoint(int owner, const std::vector<int>& waiting) const;
     // The goal of a list the forklift stands at now.
     const RouteGoal& NearestGoal(const std::vector<RouteGoal>& goals) const;
     static float PalletHalfDepth(palletBase& pallet, const Pose& along);
@@ -108,6 +113,7 @@ private:
     float carriedAlong_ = 1.5f;
     // Whether the last pallet went down in its zone; failed deliveries per pallet.
     bool setDown_ = false, liftAgain_ = false;
+    int liftsMissed_ = 0;  // lifts in a row that did not take the load
     bool snug_ = false;  // the pallet's stand fitted only the snug outline
     std::vector<int> failures_;
 };
