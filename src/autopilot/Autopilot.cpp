@@ -401,47 +401,13 @@ Coroutine Autopilot::Deliver(int index) {
     Log("pallet " + std::to_string(index + 1) + " at " + std::to_string(at.x) + "," + std::to_string(at.z));
 
     // Square to one of its two entry sides.
-    std::vector<RouteGoal> stands = PalletStands(at, false);
     survey_.BuildGrid();
-    Footprint approach = Footprint::Forklift();
-    snug_ = false;
-    {
-        // In a tight spot the forks reach into the pockets already at the stand.
-        survey_.grid().ComputeClearance({}, true);
-        RoutePlanner planner(survey_.grid());
-        auto fits = [&](const std::vector<RouteGoal>& goals, const Footprint& shape) {
-            for (const RouteGoal& stand : goals) {
-                if (planner.Fits(stand.pose, shape, 0.1f)) return true;
-            }
-            return false;
-        };
-        // Roomy first, the stand further out first; the snug outline only
-        // where nothing else fits (beside a post, past a load set down).
-        const std::vector<RouteGoal> open = stands, tight = PalletStands(at, true);
-        const struct {
-            const std::vector<RouteGoal>& stands;
-            Footprint shape;
-            const char* note;
-        } choices[] = {
-            {open, Footprint::Forklift(), nullptr},
-            {tight, Footprint::Body(), "no room before the pallet for the forks: a stand with their tips in the pockets"},
-            {open, Footprint::Snug(), "no room for the roomy outline: the snug one"},
-            {tight, Footprint::SnugBody(), "no room for the roomy outline: the snug one, the fork tips in the pockets"},
-        };
-        for (const auto& choice : choices) {
-            if (!fits(choice.stands, choice.shape)) continue;
-            if (choice.note) Log(choice.note);
-            stands = choice.stands;
-            approach = choice.shape;
-            snug_ = choice.shape.discs.front().radius < Footprint::Forklift().discs.front().radius;
-            break;
-        }
-        if (!fits(stands, approach)) {
-            Log("no room before the pallet for the forks: a stand with their tips in the pockets");
-            stands = tight;
-            approach = Footprint::Body();
-        }
-    }
+    survey_.grid().ComputeClearance({}, true);
+    const StandChoice choice = ChooseStands(RoutePlanner(survey_.grid()), at);
+    if (choice.note) Log(choice.note);
+    const std::vector<RouteGoal>& stands = choice.stands;
+    const Footprint& approach = choice.shape;
+    snug_ = choice.shape.discs.front().radius < Footprint::Forklift().discs.front().radius;
     co_await Travel(stands, approach, {}, kCruise);
     if (outcome_ != Outcome::Arrived) co_return;
     co_await StopRolling();
@@ -507,22 +473,8 @@ Coroutine Autopilot::Deliver(int index) {
     const Footprint carrying = Footprint::Carrying(loadAlong, 0.62f);
     survey_.BuildGrid();
     survey_.grid().ComputeClearance(std::vector<int>(1, index), true);
-    // The long run in first; a shorter one only where no long one fits (a
-    // dock against a wall, a bay beside loaded ones).
     auto entriesTo = [&](Vector3 target, std::vector<RouteGoal>& entries) {
-        RoutePlanner planner(survey_.grid());
-        for (float run : {kLineUp, 2.0f, 1.5f}) {
-            entries.clear();
-            for (int quarter = 0; quarter < 4; ++quarter) {
-                const Pose final = Pose{target.x, target.z, 90.0f * quarter}.Offset(-loadAlong, 0);
-                entries.push_back({final.Offset(-run, 0), 0.25f, 6});
-            }
-            // As loose as the search is about its goals.
-            for (const RouteGoal& entry : entries) {
-                if (planner.Fits(entry.pose, carrying, RoutePlanner::Settings{}.margin - 0.2f)) return run;
-            }
-        }
-        return 0.0f;
+        return ZoneEntries(RoutePlanner(survey_.grid()), target, loadAlong, entries);
     };
     std::vector<int> waiting;
     for (int i = 0; i < survey_.palletCount(); ++i) {
@@ -590,6 +542,47 @@ std::vector<RouteGoal> Autopilot::PalletStands(const Pose& pallet, bool tight) {
         }
     }
     return stands;
+}
+
+Autopilot::StandChoice Autopilot::ChooseStands(const RoutePlanner& planner, const Pose& pallet) {
+    auto fits = [&](const std::vector<RouteGoal>& goals, const Footprint& shape) {
+        for (const RouteGoal& stand : goals) {
+            if (planner.Fits(stand.pose, shape, 0.1f)) return true;
+        }
+        return false;
+    };
+    // Roomy first, the stand further out first; in a tight spot the forks
+    // reach into the pockets already at the stand; the snug outline only
+    // where nothing else fits (beside a post, past a load set down).
+    const std::vector<RouteGoal> open = PalletStands(pallet, false), tight = PalletStands(pallet, true);
+    const StandChoice choices[] = {
+        {open, Footprint::Forklift(), nullptr},
+        {tight, Footprint::Body(), "no room before the pallet for the forks: a stand with their tips in the pockets"},
+        {open, Footprint::Snug(), "no room for the roomy outline: the snug one"},
+        {tight, Footprint::SnugBody(), "no room for the roomy outline: the snug one, the fork tips in the pockets"},
+    };
+    for (const StandChoice& choice : choices) {
+        if (fits(choice.stands, choice.shape)) return choice;
+    }
+    return choices[1];
+}
+
+float Autopilot::ZoneEntries(const RoutePlanner& planner, Vector3 target, float loadAlong, std::vector<RouteGoal>& entries) {
+    const Footprint carrying = Footprint::Carrying(loadAlong, 0.62f);
+    // The long run in first; a shorter one only where no long one fits (a
+    // dock against a wall, a bay beside loaded ones).
+    for (float run : {kLineUp, 2.0f, 1.5f}) {
+        entries.clear();
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            const Pose final = Pose{target.x, target.z, 90.0f * quarter}.Offset(-loadAlong, 0);
+            entries.push_back({final.Offset(-run, 0), 0.25f, 6});
+        }
+        // As loose as the search is about its goals.
+        for (const RouteGoal& entry : entries) {
+            if (planner.Fits(entry.pose, carrying, RoutePlanner::Settings{}.margin - 0.2f)) return run;
+        }
+    }
+    return 0.0f;
 }
 
 const RouteGoal& Autopilot::NearestGoal(const std::vector<RouteGoal>& goals) const {

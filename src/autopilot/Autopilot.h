@@ -43,6 +43,18 @@ public:
     // side, as far back as there is room for; `tight` close enough that the
     // fork tips reach into the pockets.
     static std::vector<RouteGoal> PalletStands(const Pose& pallet, bool tight = false);
+    // The stands to drive to for a pallet and the outline that fits there,
+    // on the planner's floor as its clearance stands.
+    struct StandChoice {
+        std::vector<RouteGoal> stands;
+        Footprint shape;
+        const char* note = nullptr;  // why not the roomy outline at the far stands
+    };
+    static StandChoice ChooseStands(const RoutePlanner& planner, const Pose& pallet);
+    // The ways into a zone with the load's centre going to `target`: a
+    // straight run before it from any side, as long as fits; the run's
+    // length (0 where none fits).
+    static float ZoneEntries(const RoutePlanner& planner, Vector3 target, float loadAlong, std::vector<RouteGoal>& entries);
 
 private:
     enum class Outcome { Arrived, Replan, Stalled, Ended };

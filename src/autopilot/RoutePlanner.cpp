@@ -37,9 +37,12 @@ bool Reached(const Pose& p, const std::vector<RouteGoal>& goals) {
 }  // namespace
 
 bool RoutePlanner::Fits(Pose pose, const Footprint& footprint, float margin) const {
+    return FitsHeading(pose.x, pose.z, pose.HeadingX(), pose.HeadingZ(), footprint, margin);
+}
+
+bool RoutePlanner::FitsHeading(float x, float z, float hx, float hz, const Footprint& footprint, float margin) const {
     for (const Footprint::Disc& disc : footprint.discs) {
-        const Pose c = pose.Offset(disc.along, 0);
-        if (grid_.Clearance(c.x, c.z) - FloorGrid::kCell * 0.5f < disc.radius + margin) return false;
+        if (grid_.Clearance(x + hx * disc.along, z + hz * disc.along) - FloorGrid::kCell * 0.5f < disc.radius + margin) return false;
     }
     return true;
 }
@@ -184,8 +187,31 @@ Route RoutePlanner::Plan(Pose start, const std::vector<RouteGoal>& goals, const 
     nodes.push_back({start, 0, -1, false, 0});
     open.push({heuristic(start), 0});
     const float maxCurvature = 1.0f / settings.turnRadius;
-    const float curvatures[] = {-maxCurvature, -0.5f * maxCurvature, 0, 0.5f * maxCurvature, maxCurvature};
-    constexpr int kSubsteps = 4;
+    constexpr int kCurvatures = 5;
+    const float curvatures[kCurvatures] = {-maxCurvature, -0.5f * maxCurvature, 0, 0.5f * maxCurvature, maxCurvature};
+    // Poses 0.25 m apart along a move: a disc of half a metre or more
+    // misses no corner between them by more than a centimetre or two.
+    constexpr int kSubsteps = 2;
+    // Each move's poses from a pose at the origin facing north: ahead, to
+    // the right, and the turn so far.
+    struct Substep {
+        float along, side, turn, sinTurn, cosTurn;
+    };
+    Substep moves[2][kCurvatures][kSubsteps];
+    for (int dir = 0; dir < 2; ++dir) {
+        for (int m = 0; m < kCurvatures; ++m) {
+            Pose p;
+            const float ds = settings.step / kSubsteps * (dir == 1 ? -1.0f : 1.0f);
+            const float turn = curvatures[m] * std::fabs(ds) / Pose::kRad * (dir == 1 ? -1.0f : 1.0f);
+            for (int s = 0; s < kSubsteps; ++s) {
+                p.yaw += turn * 0.5f;
+                p.x += p.HeadingX() * ds;
+                p.z += p.HeadingZ() * ds;
+                p.yaw += turn * 0.5f;
+                moves[dir][m][s] = {p.z, p.x, p.yaw, std::sin(p.yaw * Pose::kRad), std::cos(p.yaw * Pose::kRad)};
+            }
+        }
+    }
     int goalNode = Reached(start, goals) ? 0 : -1;
     // Where the forklift stands tight already, the discs that touch something
     // are let off until it has moved out.
@@ -204,22 +230,24 @@ Route RoutePlanner::Plan(Pose start, const std::vector<RouteGoal>& goals, const 
             if (best[static_cast<size_t>(k)] >= 0 && best[static_cast<size_t>(k)] < current.g - 1e-4f) continue;
         }
         ++route.expanded;
+        // The moves worked out in the current pose's own frame: one sine and
+        // cosine an opened pose.
+        const float sy = current.pose.HeadingX(), cy = current.pose.HeadingZ();
         for (int dir = 0; dir < (settings.allowReverse ? 2 : 1) && goalNode < 0; ++dir) {
             const bool reverse = dir == 1;
-            for (float curvature : curvatures) {
-                Pose p = current.pose;
-                const float ds = settings.step / kSubsteps * (reverse ? -1.0f : 1.0f);
+            for (int m = 0; m < kCurvatures; ++m) {
+                const float curvature = curvatures[m];
                 const bool starting = current.g < kLooseStart;
                 const Footprint& check = starting ? loose : footprint;
                 const float margin = starting ? settings.margin - 0.2f : settings.margin;
                 bool fits = true;
+                Pose p = current.pose;
                 for (int s = 0; s < kSubsteps && fits; ++s) {
-                    const float turn = curvature * std::fabs(ds) / Pose::kRad * (reverse ? -1.0f : 1.0f);
-                    p.yaw += turn * 0.5f;
-                    p.x += p.HeadingX() * ds;
-                    p.z += p.HeadingZ() * ds;
-                    p.yaw += turn * 0.5f;
-                    fits = Fits(p, check, margin);
+                    const Substep& step = moves[dir][m][s];
+                    p.x = current.pose.x + cy * step.side + sy * step.along;
+                    p.z = current.pose.z - sy * step.side + cy * step.along;
+                    p.yaw = current.pose.yaw + step.turn;
+                    fits = FitsHeading(p.x, p.z, sy * step.cosTurn + cy * step.sinTurn, cy * step.cosTurn - sy * step.sinTurn, check, margin);
                 }
                 if (!fits) continue;
                 p.yaw = std::remainder(p.yaw, 360.0f);

@@ -43,6 +43,8 @@ public:
     std::string Map(Pose start, const std::vector<RouteGoal>& goals, const Footprint& footprint) const;
 
 private:
+    // Fits with the heading given as its vector.
+    bool FitsHeading(float x, float z, float hx, float hz, const Footprint& footprint, float margin) const;
     // Length of the shortest way from every coarse cell to the nearest goal
     // (or to anywhere within its reach) for a disc of `radius`; negative
     // where unreachable.
