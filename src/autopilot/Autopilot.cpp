@@ -697,11 +697,18 @@ Coroutine Autopilot::TiltTo(bool back) {
 Coroutine Autopilot::Travel(std::vector<RouteGoal> goals, Footprint footprint, std::vector<int> ignored, float speed) {
     outcome_ = Outcome::Replan;
     for (int attempt = 0; attempt < kAttempts && outcome_ != Outcome::Arrived && !ended_; ++attempt) {
-        survey_.grid().ComputeClearance(ignored, !gatesShut_);
+        // A barrier's plates are kept off where there is a way round them
+        // (the way up to the barrier itself goes onto its plate).
+        const bool aroundPlates = !gatesShut_ && survey_.grid().HasPlates();
+        survey_.grid().ComputeClearance(ignored, !gatesShut_, !aroundPlates);
         RoutePlanner planner(survey_.grid());
         RoutePlanner::Settings settings;
         const auto began = std::chrono::steady_clock::now();
         Route route = planner.Plan(Here(), goals, footprint, settings);
+        if (!route.found && aroundPlates) {
+            survey_.grid().ComputeClearance(ignored, true, true);
+            route = planner.Plan(Here(), goals, footprint, settings);
+        }
         if (!route.found && route.expanded >= settings.maxExpanded && attempt == 0) {
             // A long way round (through a door and about) may need more: once.
             settings.maxExpanded *= 2;

@@ -217,7 +217,15 @@ void LevelSurvey::BuildGrid() {
     }
     grid_.Reset(extent.min().x - 0.5f, extent.min().z - 0.5f, extent.max().x + 0.5f, extent.max().z + 0.5f);
     for (Collider* c : colliders) MarkCollider(*c);
-    for (const Gate& gate : gates_) grid_.Mark(gate.shut, FloorGrid::kGate);
+    for (const Gate& gate : gates_) {
+        grid_.Mark(gate.shut, FloorGrid::kGate);
+        // A barrier's plates are floor, but a plate sinks under a wheel:
+        // they are driven over on the way through the barrier only.
+        for (const Ref<PressurePlate>& plate : gate.plates) {
+            if (!plate) continue;
+            for (Collider* c : plate->GetComponentsInChildren<Collider>()) grid_.Mark(c->bounds(), FloorGrid::kPlate);
+        }
+    }
     for (tutorialElement* zone : AllActive<tutorialElement>()) {
         Collider* trigger = zone->GetComponent<Collider>();
         if (trigger && trigger->enabled() && LocksForGood(zone->_tutorialID)) grid_.Mark(trigger->bounds(), FloorGrid::kSolid);

@@ -62,7 +62,7 @@ std::string RoutePlanner::Map(Pose start, const std::vector<RouteGoal>& goals, c
             const float x = grid_.minX() + (ix + 0.5f) * kChar, z = grid_.minZ() + (iz + 0.5f) * kChar;
             const float c = grid_.Clearance(x, z);
             const int16_t what = grid_.At(x, z);
-            const char kind = what == FloorGrid::kCrash ? 'c' : what == FloorGrid::kGate ? '=' : what >= FloorGrid::kPallet ? 'p' : '#';
+            const char kind = what == FloorGrid::kCrash ? 'c' : what == FloorGrid::kGate ? '=' : what == FloorGrid::kPlate ? '_' : what >= FloorGrid::kPallet ? 'p' : '#';
             *at(x, z) = what != FloorGrid::kFree ? kind : c < 0.15f ? '#' : c < kBodyRadius ? '+' : '.';
         }
     }

@@ -38,7 +38,7 @@ public:
     // Whether the footprint fits at a pose.
     bool Fits(Pose pose, const Footprint& footprint, float margin) const;
     // The floor around a search as text, half a metre a character, north up:
-    // '#' fixed, 'c' crash object, 'p' pallet, '=' gate, '+' too tight for the forklift's middle, 'S' the start,
+    // '#' fixed, 'c' crash object, 'p' pallet, '=' gate, '_' plate, '+' too tight for the forklift's middle, 'S' the start,
     // 'g' a goal the footprint fits at, 'x' one it does not.
     std::string Map(Pose start, const std::vector<RouteGoal>& goals, const Footprint& footprint) const;
 
