@@ -921,7 +921,18 @@ Coroutine Autopilot::ThroughBoom(LevelSurvey::Gate gate) {
     char text[96];
     std::snprintf(text, sizeof text, " (plate from (%.2f, %.2f) to (%.2f, %.2f))", top.min().x, top.min().z, top.max().x, top.max().z);
     Log(std::string("onto the plate at ") + Describe(stand) + (backwards ? ", tail first" : "") + (both ? "" : ", one axle on it") + text);
+    // Empty forks pass under the arm, but the outline does not know that:
+    // the route ends back along the line where the outline fits with the
+    // arm down, and the forklift creeps on from there.
     std::vector<RouteGoal> goals(1, RouteGoal{stand, 0.25f, 6});
+    {
+        survey_.grid().ComputeClearance(ignored, false, true);
+        RoutePlanner planner(survey_.grid());
+        const float away = backwards ? 1.0f : -1.0f;  // along the heading, away from the arm
+        for (float d = 0.1f; d <= 2.0f && !planner.Fits(goals[0].pose, footprint, RoutePlanner::Settings{}.margin); d += 0.1f) {
+            goals[0].pose = stand.Offset(away * d, 0);
+        }
+    }
     // Up to the plate and lining up on it, the arm stands where it is: down.
     gatesShut_ = true;
     co_await Travel(goals, footprint, ignored, carried_ >= 0 ? kCarry : kCruise);
