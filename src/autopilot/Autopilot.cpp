@@ -933,6 +933,10 @@ Coroutine Autopilot::ThroughBoom(LevelSurvey::Gate gate) {
             goals[0].pose = stand.Offset(away * d, 0);
         }
     }
+    // The plate sinks under the drive wheels and tips the nose down: fork
+    // tips at the floor would dig in at its far edge. A hand's breadth up
+    // they still pass under the arm.
+    if (!backwards) co_await ForksTo(std::min(0.15f, arm.min().y - 0.5f));
     // Up to the plate and lining up on it, the arm stands where it is: down.
     gatesShut_ = true;
     co_await Travel(goals, footprint, ignored, carried_ >= 0 ? kCarry : kCruise);
