@@ -465,6 +465,32 @@ Coroutine Autopilot::Deliver(int index) {
         co_return;
     }
 
+    // A load taken off a belt, a dock or a shelf rides low: carried high it
+    // sways off the forks at the first turn.
+    // Not while it still hangs over what it stood on: further back first.
+    const float loadBottom0 = LevelSurvey::PalletBox(*held).min().y;
+    if (loadBottom0 > kCarryLift + 0.3f) {
+        auto overSomething = [&] {
+            survey_.BuildGrid();
+            const Bounds b = LevelSurvey::PalletBox(*held);
+            for (float x = b.min().x; x <= b.max().x; x += FloorGrid::kCell) {
+                for (float z = b.min().z; z <= b.max().z; z += FloorGrid::kCell) {
+                    const int16_t what = survey_.grid().At(x, z);
+                    if (what != FloorGrid::kFree && what != FloorGrid::kPallet + index) return true;
+                }
+            }
+            return false;
+        };
+        for (int i = 0; i < 3 && overSomething() && BackRoom(Here(), 0.6f) >= 0.5f; ++i) {
+            co_await Straight(Here(), Here().Offset(-0.5f, 0), true, kCreep, {});
+            co_await StopRolling();
+        }
+        if (!overSomething()) {
+            Log("down with the load from " + std::to_string(loadBottom0) + " m to carry it");
+            co_await ForksTo(survey_.forklift()->CarriageHeight() - (loadBottom0 - kCarryLift));
+        }
+    }
+
     // To the zone, the load's centre onto its place in the zone.
     const Bounds area = LevelSurvey::Area(*zone);
     const Vector3 load = survey_.forklift()->transform()->InverseTransformPoint(held->transform()->position());

@@ -37,6 +37,11 @@ void ExpectDrivable(const Route& route, const RoutePlanner& planner, const Route
         EXPECT_LE(step, s.step + 0.01f) << "pose " << i;
         const float turn = std::fabs(Pose::YawDifference(b.yaw, a.yaw)) * Pose::kRad;
         EXPECT_LE(turn, s.step / s.turnRadius + 0.01f) << "pose " << i;
+        // Each pose is driven into the way it says: ahead of the last one along its heading, or behind it backing up.
+        const float along = (b.x - a.x) * a.HeadingX() + (b.z - a.z) * a.HeadingZ();
+        if (step > 0.05f) {
+            EXPECT_EQ(along < 0, route.points[i].reverse) << "pose " << i;
+        }
         if (i > 2) {
             EXPECT_TRUE(planner.Fits(b, Footprint::Forklift(), 0)) << "pose " << i << " at " << b.x << "," << b.z;
         }
@@ -106,6 +111,30 @@ TEST(RoutePlannerTest, BacksUpOutOfADeadEndAisle) {
     Route route = planner.Plan({7, 3, 180}, {{{7, 11, 0}, 0.3f, 10}}, Footprint::Forklift(), settings);
     ExpectDrivable(route, planner, settings);
     EXPECT_TRUE(route.points[1].reverse);
+}
+
+TEST(RoutePlannerTest, AStandAtTheEndOfADeadEndAisleIsFoundFromItsEnd) {
+    // The same aisle, the stand at its end facing out: a search from the
+    // start that gives up after a few poses, and the one from the stand
+    // back to the start finds the way in tail first.
+    FloorGrid grid = Yard(14, 14);
+    grid.Mark(Box(0, 0, 5.5f, 7), FloorGrid::kSolid);
+    grid.Mark(Box(8.5f, 0, 14, 7), FloorGrid::kSolid);
+    grid.ComputeClearance({}, false);
+    RoutePlanner planner(grid);
+    RoutePlanner::Settings settings;
+    settings.maxExpanded = 20;
+    const Pose start{4, 11, 90}, stand{7, 3, 0};
+    Route route = planner.Plan(start, {{stand, 0.3f, 8}}, Footprint::Forklift(), settings);
+    ExpectDrivable(route, planner, settings);
+    EXPECT_GT(route.expanded, settings.maxExpanded);
+    const Pose first = route.points.front().pose, last = route.points.back().pose;
+    EXPECT_LE(std::hypot(first.x - start.x, first.z - start.z), 0.35f);
+    EXPECT_LE(std::fabs(Pose::YawDifference(first.yaw, start.yaw)), 12.0f);
+    EXPECT_LE(std::hypot(last.x - stand.x, last.z - stand.z), 0.01f);
+    EXPECT_TRUE(route.points.back().reverse);
+    settings.backwardExpanded = 0;
+    EXPECT_FALSE(planner.Plan(start, {{stand, 0.3f, 8}}, Footprint::Forklift(), settings).found);
 }
 
 TEST(RoutePlannerTest, NoRouteIntoAClosedRoomNorThroughAShutGate) {
