@@ -740,6 +740,16 @@ Coroutine Autopilot::Travel(std::vector<RouteGoal> goals, Footprint footprint, s
             settings.maxExpanded *= 2;
             route = planner.Plan(Here(), goals, footprint, settings);
         }
+        if (!route.found && attempt > 0) {
+            // Boxed in for the roomy outline (beside a wall, a cone behind):
+            // the slim one, driven slowly.
+            const Route slim = planner.Plan(Here(), goals, footprint.Slimmer(), RoutePlanner::Settings{});
+            if (slim.found) {
+                Log("the slim outline finds a way");
+                route = slim;
+                speed = std::min(speed, kLineUpSpeed);
+            }
+        }
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
         ++routes_;
         Log("route of " + std::to_string(route.points.size()) + " poses, " + std::to_string(route.expanded) +
