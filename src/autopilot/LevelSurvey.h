@@ -79,6 +79,7 @@ private:
     Ref<UIManager> ui_;
     Ref<LevelManager> manager_;
     FloorGrid grid_;
+    Bounds floor_;  // what the fixed colliders cover
     std::vector<Gate> gates_;
     std::vector<Ref<GameObject>> movables_;
     std::vector<Vector3> movablesAtBuild_;
