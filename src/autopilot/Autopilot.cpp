@@ -1193,7 +1193,16 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
                 co_await StopRolling();
                 co_return;
             }
-            const std::vector<const GameObject*> moved = watch && carried_ < 0 ? survey_.Moved() : std::vector<const GameObject*>{};
+            std::vector<const GameObject*> moved = watch && carried_ < 0 ? survey_.Moved() : std::vector<const GameObject*>{};
+            // Only what moved near the rest of the way matters (a pallet
+            // riding a belt across the hall does not).
+            std::erase_if(moved, [&](const GameObject* go) {
+                const Vector3 at = go->transform()->position();
+                for (size_t i = nearest; i < points.size(); ++i) {
+                    if (std::hypot(points[i].pose.x - at.x, points[i].pose.z - at.z) < 3.0f) return false;
+                }
+                return true;
+            });
             if (!moved.empty()) {
                 outcome_ = Outcome::Replan;
                 Log("something moved: " + moved.front()->name() + " at " + std::to_string(moved.front()->transform()->position().x) + "," +
