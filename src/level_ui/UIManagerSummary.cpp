@@ -543,7 +543,10 @@ void UIManager::GoBackOnSummary() {
 // ================= rodeo runs end here when a person is touched
 
 void UIManager::FailRodeoMode(Ref<GameObject> _go) {
-    if (_ended || SandboxMode()) return;
+    // A run won by its last delivery stays won: the summary may take a moment
+    // to come up, and a person walking into the parked forklift meanwhile
+    // changes nothing.
+    if (_ended || _levelFinished || SandboxMode()) return;
     _ended = true;
     DeactivateBeforeSummary();
     Play(_collisionSound);

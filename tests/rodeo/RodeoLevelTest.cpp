@@ -5,6 +5,7 @@
 
 #include "RodeoFixture.h"
 #include "level/DeliveryTrigger.h"
+#include "platform/core/Config.h"
 #include "level/palletBase.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
@@ -105,6 +106,18 @@ TEST_F(RodeoLevelTest, DeliveriesCountOnlyInTheirOwnSpotAndTheLastOneEndsTheRun)
     EXPECT_FALSE(ui->_levelFinished);
     rlm->DeliverPallet(Pallet(2), Zone(2));
     EXPECT_TRUE(ui->_levelFinished);
+}
+
+// Between the last delivery and the summary an advert may play; a person
+// walking into the parked forklift then leaves the run won.
+TEST_F(RodeoLevelTest, APersonTouchedAfterTheLastDeliveryFailsNothing) {
+    Config::Override("adverts.mode", "fill");
+    ui->_isAtStart = false;
+    Seconds(1);  // the interstitial has loaded
+    for (int n : {1, 2}) rlm->DeliverPallet(Pallet(n), Zone(n));
+    ASSERT_TRUE(ui->_levelFinished);
+    HitBox(2)->OnTriggerEnter(*Toucher("Widlak")->GetComponent<BoxCollider>());
+    EXPECT_FALSE(ui->_rodeoFailed);
 }
 
 // The pallets and zones of the level find the rodeo manager by its object's
