@@ -214,9 +214,9 @@ Route RoutePlanner::Search(const std::vector<Pose>& starts, const std::vector<Ro
     const float maxCurvature = 1.0f / settings.turnRadius;
     constexpr int kCurvatures = 5;
     const float curvatures[kCurvatures] = {-maxCurvature, -0.5f * maxCurvature, 0, 0.5f * maxCurvature, maxCurvature};
-    // Poses 0.25 m apart along a move: a disc of half a metre or more
-    // misses no corner between them by more than a centimetre or two.
-    constexpr int kSubsteps = 2;
+    // Four checks a move: fewer lets routes cut corners the driving then
+    // meets (a pushed ball's run on the basketball level went astray).
+    constexpr int kSubsteps = 4;
     // Each move's poses from a pose at the origin facing north: ahead, to
     // the right, and the turn so far.
     struct Substep {
