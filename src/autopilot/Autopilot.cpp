@@ -661,10 +661,19 @@ Coroutine Autopilot::LineUp(Pose line) {
         Log("lines up: " + std::to_string(aside) + " m aside, " + std::to_string(skew) + " degrees");
         const float speed = carried_ >= 0 ? kCreep : kLineUpSpeed;
         const float back = BackRoom(line, 1.8f);
-        if (back < 0.6f) break;  // no room behind to shuffle: as good as it gets
-        co_await Straight(line.Offset(0.5f, 0), line.Offset(-back, 0), true, speed, {});
+        if (back >= 0.6f) {
+            co_await Straight(line.Offset(0.5f, 0), line.Offset(-back, 0), true, speed, {});
+            co_await StopRolling();
+            co_await Straight(line.Offset(-back, 0), line, false, speed, {});
+            co_await StopRolling();
+            continue;
+        }
+        // No room behind (tail first up to a barrier's arm): ahead and back.
+        const float ahead = AheadRoom(line, 1.8f);
+        if (ahead < 0.6f) break;  // no room to shuffle: as good as it gets
+        co_await Straight(line.Offset(-0.5f, 0), line.Offset(ahead, 0), false, speed, {});
         co_await StopRolling();
-        co_await Straight(line.Offset(-back, 0), line, false, speed, {});
+        co_await Straight(line.Offset(ahead, 0), line, true, speed, {});
         co_await StopRolling();
     }
 }
@@ -1019,6 +1028,20 @@ float Autopilot::BackRoom(Pose line, float most) {
     float room = 0;
     for (float d = 0.1f; d <= most + 1e-3f; d += 0.1f) {
         if (!planner.Fits(line.Offset(-d, 0), body, 0.05f)) break;
+        room = d;
+    }
+    return room;
+}
+
+float Autopilot::AheadRoom(Pose line, float most) {
+    std::vector<int> ignored;
+    if (carried_ >= 0) ignored.push_back(carried_);
+    survey_.grid().ComputeClearance(ignored, !gatesShut_);
+    RoutePlanner planner(survey_.grid());
+    const Footprint shape = carried_ >= 0 ? Footprint::Carrying(carriedAlong_, 0.62f) : Footprint::Forklift();
+    float room = 0;
+    for (float d = 0.1f; d <= most + 1e-3f; d += 0.1f) {
+        if (!planner.Fits(line.Offset(d, 0), shape, 0.05f)) break;
         room = d;
     }
     return room;

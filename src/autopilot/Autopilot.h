@@ -108,6 +108,8 @@ private:
     float Room(bool behind) const;
     // How far back along a line the forklift fits, up to `most` metres.
     float BackRoom(Pose line, float most);
+    // How far ahead along a line it fits, with its forks (and load).
+    float AheadRoom(Pose line, float most);
 
     LevelSurvey survey_;
     std::unique_ptr<ControlPanel> panel_;

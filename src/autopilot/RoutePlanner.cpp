@@ -267,14 +267,21 @@ Route RoutePlanner::Search(const std::vector<Pose>& starts, const std::vector<Ro
                 const float margin = starting ? settings.margin - 0.2f : settings.margin;
                 bool fits = true;
                 Pose p = current.pose;
-                for (int s = 0; s < kSubsteps && fits; ++s) {
-                    const Substep& step = moves[dir][m][s];
+                // The move's end first, then its middle: most moves that
+                // do not fit fail there, and every pose is checked either way.
+                static constexpr int kOrder[kSubsteps] = {kSubsteps - 1, kSubsteps / 2 - 1, 0, kSubsteps - 2};
+                for (int k = 0; k < kSubsteps && fits; ++k) {
+                    const Substep& step = moves[dir][m][kOrder[k]];
                     p.x = current.pose.x + cy * step.side + sy * step.along;
                     p.z = current.pose.z - sy * step.side + cy * step.along;
                     p.yaw = current.pose.yaw + step.turn;
                     fits = FitsHeading(p.x, p.z, sy * step.cosTurn + cy * step.sinTurn, cy * step.cosTurn - sy * step.sinTurn, check, margin);
                 }
                 if (!fits) continue;
+                const Substep& end = moves[dir][m][kSubsteps - 1];
+                p.x = current.pose.x + cy * end.side + sy * end.along;
+                p.z = current.pose.z - sy * end.side + cy * end.along;
+                p.yaw = current.pose.yaw + end.turn;
                 p.yaw = std::remainder(p.yaw, 360.0f);
                 // Searched from the end, a move forward is driven backing up.
                 float g = current.g + settings.step * (reverse != backward ? settings.reverseFactor : 1.0f);
