@@ -267,6 +267,9 @@ Coroutine Autopilot::Play() {
         if (int i = NextPallet(indices); i >= 0) {
             setDown_ = liftAgain_ = false;
             co_await Deliver(i);
+            // A lift that did not take the load is tried again at once, twice.
+            liftsMissed_ = liftAgain_ ? liftsMissed_ + 1 : 0;
+            if (liftsMissed_ > 2) liftAgain_ = false, liftsMissed_ = 0;
             if (!setDown_ && !liftAgain_) ++failures_[static_cast<size_t>(i)];
             continue;
         }
@@ -295,22 +298,62 @@ Coroutine Autopilot::Play() {
     done_ = true;
 }
 
-bool Autopilot::ZoneBlocks(int owner, int other) const {
-    GameObject* zone = survey_.ZoneOf(owner);
+int Autopilot::StandBlocked(float x, float z, int other) const {
     palletBase* pallet = survey_.Pallet(other);
-    if (!zone || !pallet) return false;
-    // A load set down in the zone stands where the forklift would line up
-    // for the other pallet: in the strip in front of one of its entry sides.
-    const Bounds area = LevelSurvey::Area(*zone);
-    auto inside = [&](const Pose& p) { return p.x > area.min().x && p.x < area.max().x && p.z > area.min().z && p.z < area.max().z; };
+    if (!pallet) return 0;
+    // The strip in front of each entry side, as long as the forklift with
+    // its fork tips at the face and room to line up; a load about 1.2 m across.
     const Pose at = PoseOf(*pallet->transform());
+    int blocked = 0;
     for (float side : {1.0f, -1.0f}) {
-        for (float d = 0.8f; d <= 3.6f; d += 0.4f) {
+        for (float d = 0.8f; d <= 4.4f; d += 0.3f) {
             for (float across : {-0.6f, 0.0f, 0.6f}) {
-                if (inside(at.Offset(side * d, across))) return true;
+                const Pose p = at.Offset(side * d, across);
+                if (std::fabs(p.x - x) < 0.7f && std::fabs(p.z - z) < 0.7f) ++blocked;
             }
         }
     }
+    return blocked;
+}
+
+Vector3 Autopilot::DropPoint(int owner, const std::vector<int>& waiting) const {
+    GameObject* zone = survey_.ZoneOf(owner);
+    if (!zone) return {};
+    const Bounds area = LevelSurvey::Area(*zone);
+    // A load counts once its middle is inside the zone: on the floor it may
+    // go down off the zone's middle, away from the ways to other pallets. A
+    // raised zone keeps it in the middle, where it stands supported.
+    if (area.min().y > forkRest_ + 0.05f) return area.center;
+    const float sx = std::max(0.0f, area.size().x * 0.5f - 0.25f), sz = std::max(0.0f, area.size().z * 0.5f - 0.25f);
+    Vector3 best = area.center;
+    int bestScore = 1 << 30;
+    float bestOff = 1e9f;
+    for (float dx : {0.0f, -sx, sx}) {
+        for (float dz : {0.0f, -sz, sz}) {
+            int score = 0;
+            for (int other : waiting) {
+                if (other != owner) score += StandBlocked(area.center.x + dx, area.center.z + dz, other);
+            }
+            const float off = std::fabs(dx) + std::fabs(dz);
+            if (score < bestScore || (score == bestScore && off < bestOff)) {
+                bestScore = score, bestOff = off;
+                best = {area.center.x + dx, area.center.y, area.center.z + dz};
+            }
+        }
+    }
+    return best;
+}
+
+bool Autopilot::ZoneBlocks(int owner, int other, const std::vector<int>& waiting) const {
+    GameObject* zone = survey_.ZoneOf(owner);
+    palletBase* pallet = survey_.Pallet(other);
+    if (!zone || !pallet) return false;
+    // A load set down where it goes in the zone stands where the forklift
+    // would line up for the other pallet.
+    const Vector3 drop = DropPoint(owner, waiting);
+    if (StandBlocked(drop.x, drop.z, other) > 0) return true;
+    const Bounds area = LevelSurvey::Area(*zone);
+    auto inside = [&](const Pose& p) { return p.x > area.min().x && p.x < area.max().x && p.z > area.min().z && p.z < area.max().z; };
     // Or in the way into the other's zone, where that way is its only one.
     GameObject* otherZone = survey_.ZoneOf(other);
     if (!otherZone || otherZone == zone) return false;
@@ -342,7 +385,7 @@ int Autopilot::NextPallet(const std::vector<int>& waiting) {
         // A pallet whose zone lies before another waiting pallet goes after
         // that one; one that failed goes after those that did not.
         bool blocks = false;
-        for (int j : waiting) blocks = blocks || (j != i && ZoneBlocks(i, j));
+        for (int j : waiting) blocks = blocks || (j != i && ZoneBlocks(i, j, waiting));
         const Vector3 p = survey_.Pallet(i)->transform()->position();
         const float score = failures_[static_cast<size_t>(i)] * 1000.0f + (blocks ? 500.0f : 0.0f) + std::hypot(p.x - here.x, p.z - here.z);
         if (score < bestScore) bestScore = score, best = i;
@@ -368,47 +411,13 @@ Coroutine Autopilot::Deliver(int index) {
     Log("pallet " + std::to_string(index + 1) + " at " + std::to_string(at.x) + "," + std::to_string(at.z));
 
     // Square to one of its two entry sides.
-    std::vector<RouteGoal> stands = PalletStands(at, false);
     survey_.BuildGrid();
-    Footprint approach = Footprint::Forklift();
-    snug_ = false;
-    {
-        // In a tight spot the forks reach into the pockets already at the stand.
-        survey_.grid().ComputeClearance({}, true);
-        RoutePlanner planner(survey_.grid());
-        auto fits = [&](const std::vector<RouteGoal>& goals, const Footprint& shape) {
-            for (const RouteGoal& stand : goals) {
-                if (planner.Fits(stand.pose, shape, 0.1f)) return true;
-            }
-            return false;
-        };
-        // Roomy first, the stand further out first; the snug outline only
-        // where nothing else fits (beside a post, past a load set down).
-        const std::vector<RouteGoal> open = stands, tight = PalletStands(at, true);
-        const struct {
-            const std::vector<RouteGoal>& stands;
-            Footprint shape;
-            const char* note;
-        } choices[] = {
-            {open, Footprint::Forklift(), nullptr},
-            {tight, Footprint::Body(), "no room before the pallet for the forks: a stand with their tips in the pockets"},
-            {open, Footprint::Snug(), "no room for the roomy outline: the snug one"},
-            {tight, Footprint::SnugBody(), "no room for the roomy outline: the snug one, the fork tips in the pockets"},
-        };
-        for (const auto& choice : choices) {
-            if (!fits(choice.stands, choice.shape)) continue;
-            if (choice.note) Log(choice.note);
-            stands = choice.stands;
-            approach = choice.shape;
-            snug_ = choice.shape.discs.front().radius < Footprint::Forklift().discs.front().radius;
-            break;
-        }
-        if (!fits(stands, approach)) {
-            Log("no room before the pallet for the forks: a stand with their tips in the pockets");
-            stands = tight;
-            approach = Footprint::Body();
-        }
-    }
+    survey_.grid().ComputeClearance({}, true);
+    const StandChoice choice = ChooseStands(RoutePlanner(survey_.grid()), at);
+    if (choice.note) Log(choice.note);
+    const std::vector<RouteGoal>& stands = choice.stands;
+    const Footprint& approach = choice.shape;
+    snug_ = choice.shape.discs.front().radius < Footprint::Forklift().discs.front().radius;
     co_await Travel(stands, approach, {}, kCruise);
     if (outcome_ != Outcome::Arrived) co_return;
     co_await StopRolling();
@@ -452,8 +461,47 @@ Coroutine Autopilot::Deliver(int index) {
     const Pose lifted = Here();
     co_await Straight(lifted, lifted.Offset(-1.0f, 0), true, kCreep, {});
     co_await StopRolling();
+    // A load taken on one fork, or caught on a block, stays behind or hangs
+    // off to the side: down with the forks and again.
+    const Vector3 riding = survey_.forklift()->transform()->InverseTransformPoint(held->transform()->position());
+    if (riding.z < forkHeel_ || riding.z > forkHeel_ + 1.4f || std::fabs(riding.x) > 0.35f || held->transform()->position().y < restY + 0.03f) {
+        Log("the load is not on the forks (" + std::to_string(riding.x) + " aside, " + std::to_string(riding.z) + " ahead); again");
+        co_await TiltTo(false);
+        co_await ForksTo(0);
+        co_await Straight(Here(), Here().Offset(-1.0f, 0), true, kCreep, {});
+        co_await StopRolling();
+        carried_ = -1;
+        liftAgain_ = true;
+        co_return;
+    }
 
-    // To the zone, the load's centre onto the zone's centre.
+    // A load taken off a belt, a dock or a shelf rides low: carried high it
+    // sways off the forks at the first turn.
+    // Not while it still hangs over what it stood on: further back first.
+    const float loadBottom0 = LevelSurvey::PalletBox(*held).min().y;
+    if (loadBottom0 > kCarryLift + 0.3f) {
+        auto overSomething = [&] {
+            survey_.BuildGrid();
+            const Bounds b = LevelSurvey::PalletBox(*held);
+            for (float x = b.min().x; x <= b.max().x; x += FloorGrid::kCell) {
+                for (float z = b.min().z; z <= b.max().z; z += FloorGrid::kCell) {
+                    const int16_t what = survey_.grid().At(x, z);
+                    if (what != FloorGrid::kFree && what != FloorGrid::kPallet + index) return true;
+                }
+            }
+            return false;
+        };
+        for (int i = 0; i < 3 && overSomething() && BackRoom(Here(), 0.6f) >= 0.5f; ++i) {
+            co_await Straight(Here(), Here().Offset(-0.5f, 0), true, kCreep, {});
+            co_await StopRolling();
+        }
+        if (!overSomething()) {
+            Log("down with the load from " + std::to_string(loadBottom0) + " m to carry it");
+            co_await ForksTo(survey_.forklift()->CarriageHeight() - (loadBottom0 - kCarryLift));
+        }
+    }
+
+    // To the zone, the load's centre onto its place in the zone.
     const Bounds area = LevelSurvey::Area(*zone);
     const Vector3 load = survey_.forklift()->transform()->InverseTransformPoint(held->transform()->position());
     const float loadAlong = load.z;
@@ -461,26 +509,21 @@ Coroutine Autopilot::Deliver(int index) {
     const Footprint carrying = Footprint::Carrying(loadAlong, 0.62f);
     survey_.BuildGrid();
     survey_.grid().ComputeClearance(std::vector<int>(1, index), true);
-    std::vector<RouteGoal> entries;
-    // The long run in first; a shorter one only where no long one fits (a
-    // dock against a wall, a bay beside loaded ones).
-    for (float run : {kLineUp, 2.0f, 1.5f}) {
-        RoutePlanner planner(survey_.grid());
-        for (int quarter = 0; quarter < 4; ++quarter) {
-            const float yaw = 90.0f * quarter;
-            Pose final{area.center.x, area.center.z, yaw};
-            final = final.Offset(-loadAlong, 0);
-            entries.push_back({final.Offset(-run, 0), 0.25f, 6});
-        }
-        bool fits = false;
-        // As loose as the search is about its goals.
-        for (const RouteGoal& entry : entries) fits = fits || planner.Fits(entry.pose, carrying, RoutePlanner::Settings{}.margin - 0.2f);
-        if (fits) {
-            if (run < kLineUp) Log("a run of " + std::to_string(run) + " m into the zone");
-            break;
-        }
-        if (run > 1.5f) entries.clear();
+    auto entriesTo = [&](Vector3 target, std::vector<RouteGoal>& entries) {
+        return ZoneEntries(RoutePlanner(survey_.grid()), target, loadAlong, entries);
+    };
+    std::vector<int> waiting;
+    for (int i = 0; i < survey_.palletCount(); ++i) {
+        if (i != index && !survey_.Delivered(i) && survey_.Pallet(i)) waiting.push_back(i);
     }
+    Vector3 target = DropPoint(index, waiting);
+    std::vector<RouteGoal> entries;
+    float run = entriesTo(target, entries);
+    if (run <= 0 && (target - area.center).magnitude() > 0.01f) {
+        target = area.center;
+        run = entriesTo(target, entries);
+    }
+    if (run > 0 && run < kLineUp) Log("a run of " + std::to_string(run) + " m into the zone");
     co_await Travel(entries, carrying, std::vector<int>(1, index), kCarry);
     if (outcome_ != Outcome::Arrived || !held) {
         Log("no way to the zone");
@@ -495,13 +538,13 @@ Coroutine Autopilot::Deliver(int index) {
     }
     const Pose lineUp = NearestGoal(entries).pose;
     co_await LineUp(lineUp);
-    Pose drop{area.center.x, area.center.z, lineUp.yaw};
+    Pose drop{target.x, target.z, lineUp.yaw};
     drop = drop.Offset(-loadAlong, 0);
-    Log("zone at " + std::to_string(area.center.x) + "," + std::to_string(area.center.z) + ", in from " + Describe(lineUp) +
-        " to " + Describe(drop));
+    Log("zone at " + std::to_string(area.center.x) + "," + std::to_string(area.center.z) + ", the load to " +
+        std::to_string(target.x) + "," + std::to_string(target.z) + ", in from " + Describe(lineUp) + " to " + Describe(drop));
     co_await Straight(lineUp, drop, false, kCreep, [&] {
         const Vector3 p = held->transform()->position();
-        return Along(Here(), p.x, p.z) - Along(Here(), area.center.x, area.center.z) >= -0.03f;
+        return Along(Here(), p.x, p.z) - Along(Here(), target.x, target.z) >= -0.03f;
     });
     co_await StopRolling();
 
@@ -535,6 +578,47 @@ std::vector<RouteGoal> Autopilot::PalletStands(const Pose& pallet, bool tight) {
         }
     }
     return stands;
+}
+
+Autopilot::StandChoice Autopilot::ChooseStands(const RoutePlanner& planner, const Pose& pallet) {
+    auto fits = [&](const std::vector<RouteGoal>& goals, const Footprint& shape) {
+        for (const RouteGoal& stand : goals) {
+            if (planner.Fits(stand.pose, shape, 0.1f)) return true;
+        }
+        return false;
+    };
+    // Roomy first, the stand further out first; in a tight spot the forks
+    // reach into the pockets already at the stand; the snug outline only
+    // where nothing else fits (beside a post, past a load set down).
+    const std::vector<RouteGoal> open = PalletStands(pallet, false), tight = PalletStands(pallet, true);
+    const StandChoice choices[] = {
+        {open, Footprint::Forklift(), nullptr},
+        {tight, Footprint::Body(), "no room before the pallet for the forks: a stand with their tips in the pockets"},
+        {open, Footprint::Snug(), "no room for the roomy outline: the snug one"},
+        {tight, Footprint::SnugBody(), "no room for the roomy outline: the snug one, the fork tips in the pockets"},
+    };
+    for (const StandChoice& choice : choices) {
+        if (fits(choice.stands, choice.shape)) return choice;
+    }
+    return choices[1];
+}
+
+float Autopilot::ZoneEntries(const RoutePlanner& planner, Vector3 target, float loadAlong, std::vector<RouteGoal>& entries) {
+    const Footprint carrying = Footprint::Carrying(loadAlong, 0.62f);
+    // The long run in first; a shorter one only where no long one fits (a
+    // dock against a wall, a bay beside loaded ones).
+    for (float run : {kLineUp, 2.0f, 1.5f}) {
+        entries.clear();
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            const Pose final = Pose{target.x, target.z, 90.0f * quarter}.Offset(-loadAlong, 0);
+            entries.push_back({final.Offset(-run, 0), 0.25f, 6});
+        }
+        // As loose as the search is about its goals.
+        for (const RouteGoal& entry : entries) {
+            if (planner.Fits(entry.pose, carrying, RoutePlanner::Settings{}.margin - 0.2f)) return run;
+        }
+    }
+    return 0.0f;
 }
 
 const RouteGoal& Autopilot::NearestGoal(const std::vector<RouteGoal>& goals) const {
@@ -577,10 +661,19 @@ Coroutine Autopilot::LineUp(Pose line) {
         Log("lines up: " + std::to_string(aside) + " m aside, " + std::to_string(skew) + " degrees");
         const float speed = carried_ >= 0 ? kCreep : kLineUpSpeed;
         const float back = BackRoom(line, 1.8f);
-        if (back < 0.6f) break;  // no room behind to shuffle: as good as it gets
-        co_await Straight(line.Offset(0.5f, 0), line.Offset(-back, 0), true, speed, {});
+        if (back >= 0.6f) {
+            co_await Straight(line.Offset(0.5f, 0), line.Offset(-back, 0), true, speed, {});
+            co_await StopRolling();
+            co_await Straight(line.Offset(-back, 0), line, false, speed, {});
+            co_await StopRolling();
+            continue;
+        }
+        // No room behind (tail first up to a barrier's arm): ahead and back.
+        const float ahead = AheadRoom(line, 1.8f);
+        if (ahead < 0.6f) break;  // no room to shuffle: as good as it gets
+        co_await Straight(line.Offset(-0.5f, 0), line.Offset(ahead, 0), false, speed, {});
         co_await StopRolling();
-        co_await Straight(line.Offset(-back, 0), line, false, speed, {});
+        co_await Straight(line.Offset(ahead, 0), line, true, speed, {});
         co_await StopRolling();
     }
 }
@@ -649,15 +742,32 @@ Coroutine Autopilot::TiltTo(bool back) {
 Coroutine Autopilot::Travel(std::vector<RouteGoal> goals, Footprint footprint, std::vector<int> ignored, float speed) {
     outcome_ = Outcome::Replan;
     for (int attempt = 0; attempt < kAttempts && outcome_ != Outcome::Arrived && !ended_; ++attempt) {
-        survey_.grid().ComputeClearance(ignored, !gatesShut_);
+        // A barrier's plates are kept off where there is a way round them
+        // (the way up to the barrier itself goes onto its plate).
+        const bool aroundPlates = !gatesShut_ && survey_.grid().HasPlates();
+        survey_.grid().ComputeClearance(ignored, !gatesShut_, !aroundPlates);
         RoutePlanner planner(survey_.grid());
         RoutePlanner::Settings settings;
         const auto began = std::chrono::steady_clock::now();
         Route route = planner.Plan(Here(), goals, footprint, settings);
+        if (!route.found && aroundPlates) {
+            survey_.grid().ComputeClearance(ignored, true, true);
+            route = planner.Plan(Here(), goals, footprint, settings);
+        }
         if (!route.found && route.expanded >= settings.maxExpanded && attempt == 0) {
             // A long way round (through a door and about) may need more: once.
             settings.maxExpanded *= 2;
             route = planner.Plan(Here(), goals, footprint, settings);
+        }
+        if (!route.found && attempt > 0) {
+            // Boxed in for the roomy outline (beside a wall, a cone behind):
+            // the slim one, driven slowly.
+            const Route slim = planner.Plan(Here(), goals, footprint.Slimmer(), RoutePlanner::Settings{});
+            if (slim.found) {
+                Log("the slim outline finds a way");
+                route = slim;
+                speed = std::min(speed, kLineUpSpeed);
+            }
         }
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
         ++routes_;
@@ -866,7 +976,22 @@ Coroutine Autopilot::ThroughBoom(LevelSurvey::Gate gate) {
     char text[96];
     std::snprintf(text, sizeof text, " (plate from (%.2f, %.2f) to (%.2f, %.2f))", top.min().x, top.min().z, top.max().x, top.max().z);
     Log(std::string("onto the plate at ") + Describe(stand) + (backwards ? ", tail first" : "") + (both ? "" : ", one axle on it") + text);
+    // Empty forks pass under the arm, but the outline does not know that:
+    // the route ends back along the line where the outline fits with the
+    // arm down, and the forklift creeps on from there.
     std::vector<RouteGoal> goals(1, RouteGoal{stand, 0.25f, 6});
+    {
+        survey_.grid().ComputeClearance(ignored, false, true);
+        RoutePlanner planner(survey_.grid());
+        const float away = backwards ? 1.0f : -1.0f;  // along the heading, away from the arm
+        for (float d = 0.1f; d <= 2.0f && !planner.Fits(goals[0].pose, footprint, RoutePlanner::Settings{}.margin); d += 0.1f) {
+            goals[0].pose = stand.Offset(away * d, 0);
+        }
+    }
+    // The plate sinks under the drive wheels and tips the nose down: fork
+    // tips at the floor would dig in at its far edge. A hand's breadth up
+    // they still pass under the arm.
+    if (!backwards) co_await ForksTo(std::min(0.15f, arm.min().y - 0.5f));
     // Up to the plate and lining up on it, the arm stands where it is: down.
     gatesShut_ = true;
     co_await Travel(goals, footprint, ignored, carried_ >= 0 ? kCarry : kCruise);
@@ -903,6 +1028,20 @@ float Autopilot::BackRoom(Pose line, float most) {
     float room = 0;
     for (float d = 0.1f; d <= most + 1e-3f; d += 0.1f) {
         if (!planner.Fits(line.Offset(-d, 0), body, 0.05f)) break;
+        room = d;
+    }
+    return room;
+}
+
+float Autopilot::AheadRoom(Pose line, float most) {
+    std::vector<int> ignored;
+    if (carried_ >= 0) ignored.push_back(carried_);
+    survey_.grid().ComputeClearance(ignored, !gatesShut_);
+    RoutePlanner planner(survey_.grid());
+    const Footprint shape = carried_ >= 0 ? Footprint::Carrying(carriedAlong_, 0.62f) : Footprint::Forklift();
+    float room = 0;
+    for (float d = 0.1f; d <= most + 1e-3f; d += 0.1f) {
+        if (!planner.Fits(line.Offset(d, 0), shape, 0.05f)) break;
         room = d;
     }
     return room;
@@ -1094,7 +1233,16 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
                 co_await StopRolling();
                 co_return;
             }
-            const std::vector<const GameObject*> moved = watch && carried_ < 0 ? survey_.Moved() : std::vector<const GameObject*>{};
+            std::vector<const GameObject*> moved = watch && carried_ < 0 ? survey_.Moved() : std::vector<const GameObject*>{};
+            // Only what moved near the rest of the way matters (a pallet
+            // riding a belt across the hall does not).
+            std::erase_if(moved, [&](const GameObject* go) {
+                const Vector3 at = go->transform()->position();
+                for (size_t i = nearest; i < points.size(); ++i) {
+                    if (std::hypot(points[i].pose.x - at.x, points[i].pose.z - at.z) < 3.0f) return false;
+                }
+                return true;
+            });
             if (!moved.empty()) {
                 outcome_ = Outcome::Replan;
                 Log("something moved: " + moved.front()->name() + " at " + std::to_string(moved.front()->transform()->position().x) + "," +

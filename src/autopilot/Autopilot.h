@@ -47,6 +47,18 @@ public:
     // side, as far back as there is room for; `tight` close enough that the
     // fork tips reach into the pockets.
     static std::vector<RouteGoal> PalletStands(const Pose& pallet, bool tight = false);
+    // The stands to drive to for a pallet and the outline that fits there,
+    // on the planner's floor as its clearance stands.
+    struct StandChoice {
+        std::vector<RouteGoal> stands;
+        Footprint shape;
+        const char* note = nullptr;  // why not the roomy outline at the far stands
+    };
+    static StandChoice ChooseStands(const RoutePlanner& planner, const Pose& pallet);
+    // The ways into a zone with the load's centre going to `target`: a
+    // straight run before it from any side, as long as fits; the run's
+    // length (0 where none fits).
+    static float ZoneEntries(const RoutePlanner& planner, Vector3 target, float loadAlong, std::vector<RouteGoal>& entries);
 
 private:
     enum class Outcome { Arrived, Replan, Stalled, Ended };
@@ -73,7 +85,12 @@ private:
     // The waiting pallet to take next, or -1.
     int NextPallet(const std::vector<int>& waiting);
     // Whether a load set down in `owner`'s zone would stand in the way of pallet `other`.
-    bool ZoneBlocks(int owner, int other) const;
+    bool ZoneBlocks(int owner, int other, const std::vector<int>& waiting) const;
+    // How much of the floor the forklift needs before an entry side of
+    // pallet `other` a load set down at (x, z) takes (0: none).
+    int StandBlocked(float x, float z, int other) const;
+    // Where in its zone pallet `owner` goes down, with `waiting` still to take.
+    Vector3 DropPoint(int owner, const std::vector<int>& waiting) const;
     // The goal of a list the forklift stands at now.
     const RouteGoal& NearestGoal(const std::vector<RouteGoal>& goals) const;
     static float PalletHalfDepth(palletBase& pallet, const Pose& along);
@@ -91,6 +108,8 @@ private:
     float Room(bool behind) const;
     // How far back along a line the forklift fits, up to `most` metres.
     float BackRoom(Pose line, float most);
+    // How far ahead along a line it fits, with its forks (and load).
+    float AheadRoom(Pose line, float most);
 
     LevelSurvey survey_;
     std::unique_ptr<ControlPanel> panel_;
@@ -112,6 +131,7 @@ private:
     float carriedAlong_ = 1.5f;
     // Whether the last pallet went down in its zone; failed deliveries per pallet.
     bool setDown_ = false, liftAgain_ = false;
+    int liftsMissed_ = 0;  // lifts in a row that did not take the load
     bool snug_ = false;  // the pallet's stand fitted only the snug outline
     std::vector<int> failures_;
 };

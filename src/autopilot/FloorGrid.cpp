@@ -35,18 +35,21 @@ void FloorGrid::Mark(const Bounds& box, int16_t what, float grow) {
     }
 }
 
-bool FloorGrid::Blocks(int16_t what, const std::vector<int>& ignoredPallets, bool gatesOpen) const {
+bool FloorGrid::Blocks(int16_t what, const std::vector<int>& ignoredPallets, bool gatesOpen, bool platesOpen) const {
     if (what == kFree) return false;
     if (what == kGate) return !gatesOpen;
+    if (what == kPlate) return !platesOpen;
     if (what >= kPallet) return std::find(ignoredPallets.begin(), ignoredPallets.end(), what - kPallet) == ignoredPallets.end();
     return true;
 }
 
 // Two passes of a chamfer transform: close enough to the true distance for
 // a footprint made of discs, and linear in the number of cells.
-void FloorGrid::ComputeClearance(const std::vector<int>& ignoredPallets, bool gatesOpen) {
+bool FloorGrid::HasPlates() const { return std::find(cells_.begin(), cells_.end(), kPlate) != cells_.end(); }
+
+void FloorGrid::ComputeClearance(const std::vector<int>& ignoredPallets, bool gatesOpen, bool platesOpen) {
     const float big = 1e6f, straight = kCell, diagonal = kCell * 1.41421356f;
-    for (size_t i = 0; i < cells_.size(); ++i) clearance_[i] = Blocks(cells_[i], ignoredPallets, gatesOpen) ? 0 : big;
+    for (size_t i = 0; i < cells_.size(); ++i) clearance_[i] = Blocks(cells_[i], ignoredPallets, gatesOpen, platesOpen) ? 0 : big;
     auto at = [&](int ix, int iz) -> float& { return clearance_[static_cast<size_t>(iz) * nx_ + ix]; };
     for (int iz = 0; iz < nz_; ++iz) {
         for (int ix = 0; ix < nx_; ++ix) {

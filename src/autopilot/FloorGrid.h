@@ -14,16 +14,19 @@ class FloorGrid {
 public:
     static constexpr float kCell = 0.1f;
     // What a cell holds: nothing, a fixed obstacle, a crash object, a gate
-    // (door leaf or boom) or pallet `kPallet + index`.
-    static constexpr int16_t kFree = 0, kSolid = 1, kCrash = 2, kGate = 3, kPallet = 100;
+    // (door leaf or boom), a barrier's plate or pallet `kPallet + index`.
+    static constexpr int16_t kFree = 0, kSolid = 1, kCrash = 2, kGate = 3, kPlate = 4, kPallet = 100;
 
     void Reset(float minX, float minZ, float maxX, float maxZ);
     // Marks the floor under an axis-aligned box, grown by `grow` metres.
     void Mark(const Bounds& box, int16_t what, float grow = 0);
 
     // Distance in metres from every cell to the nearest cell that blocks,
-    // where pallets listed in `ignored` and gates when `gatesOpen` do not.
-    void ComputeClearance(const std::vector<int>& ignoredPallets, bool gatesOpen);
+    // where pallets listed in `ignored`, gates when `gatesOpen` and plates
+    // when `platesOpen` do not.
+    void ComputeClearance(const std::vector<int>& ignoredPallets, bool gatesOpen, bool platesOpen = true);
+    // Whether any cell holds a plate.
+    bool HasPlates() const;
     // Clearance at a point (0 outside the grid).
     float Clearance(float x, float z) const;
     int16_t At(float x, float z) const;
@@ -35,7 +38,7 @@ public:
 
 private:
     bool Index(float x, float z, int& ix, int& iz) const;
-    bool Blocks(int16_t what, const std::vector<int>& ignoredPallets, bool gatesOpen) const;
+    bool Blocks(int16_t what, const std::vector<int>& ignoredPallets, bool gatesOpen, bool platesOpen) const;
 
     float minX_ = 0, minZ_ = 0;
     int nx_ = 0, nz_ = 0;

@@ -1,6 +1,7 @@
 // The forklift's outline for route checks, as a few discs along its length
 // (and, while it carries one, along the pallet on its forks).
 #pragma once
+#include <algorithm>
 #include <vector>
 
 struct Footprint {
@@ -24,6 +25,13 @@ struct Footprint {
     // the roomy outline fits nowhere near.
     static Footprint Snug() { return {{{-0.7f, 0.58f}, {-0.1f, 0.58f}, {0.5f, 0.58f}, {1.05f, 0.52f}, {1.65f, 0.52f}}}; }
     static Footprint SnugBody() { return {{{-0.7f, 0.58f}, {-0.1f, 0.58f}, {0.5f, 0.58f}}}; }
+    // The same discs no wider than the forklift's own outline needs (with
+    // the search's margin): for a way out where the roomy outline is boxed in.
+    Footprint Slimmer() const {
+        Footprint f = *this;
+        for (Disc& d : f.discs) d.radius = std::min(d.radius, 0.62f);
+        return f;
+    }
     // With a load whose centre lies `loadAlong` ahead and which reaches
     // `loadRadius` from its centre.
     static Footprint Carrying(float loadAlong, float loadRadius) {

@@ -194,9 +194,13 @@ void LevelSurvey::BuildGrid() {
     for (Collider* c : AllActive<Collider>()) {
         if (c->isTrigger() || dynamic_cast<WheelCollider*>(c) || c->transform()->root() == own) continue;
         colliders.push_back(c);
+        // The floor's extent from what stays put: a cone knocked far off
+        // the floor must not stretch the grid after it.
+        if (c->GetComponentInParent<palletBase>() || c->GetComponentInParent<TimePenaltyOnCollision>()) continue;
         extent = first ? c->bounds() : Union(extent, c->bounds());
         first = false;
     }
+    floor_ = extent;
     // The gates as they stand shut, recorded the first time round.
     if (gates_.empty()) {
         for (BigDoor* door : AllActive<BigDoor>()) {
@@ -226,7 +230,15 @@ void LevelSurvey::BuildGrid() {
     }
     grid_.Reset(extent.min().x - 0.5f, extent.min().z - 0.5f, extent.max().x + 0.5f, extent.max().z + 0.5f);
     for (Collider* c : colliders) MarkCollider(*c);
-    for (const Gate& gate : gates_) grid_.Mark(gate.shut, FloorGrid::kGate);
+    for (const Gate& gate : gates_) {
+        grid_.Mark(gate.shut, FloorGrid::kGate);
+        // A barrier's plates are floor, but a plate sinks under a wheel:
+        // they are driven over on the way through the barrier only.
+        for (const Ref<PressurePlate>& plate : gate.plates) {
+            if (!plate) continue;
+            for (Collider* c : plate->GetComponentsInChildren<Collider>()) grid_.Mark(c->bounds(), FloorGrid::kPlate);
+        }
+    }
     RodeoPilot::MarkPeople(rodeo_.get(), grid_);
     for (tutorialElement* zone : AllActive<tutorialElement>()) {
         Collider* trigger = zone->GetComponent<Collider>();
@@ -252,8 +264,11 @@ std::vector<Vector3> LevelSurvey::MovablePositions() const {
 std::vector<const GameObject*> LevelSurvey::Moved() const {
     const std::vector<Vector3> now = MovablePositions();
     std::vector<const GameObject*> moved;
+    const Vector3 lo = floor_.min(), hi = floor_.max();
     for (size_t i = 0; i < now.size() && i < movablesAtBuild_.size(); ++i) {
-        if ((now[i] - movablesAtBuild_[i]).magnitude() > 0.2f && movables_[i]) moved.push_back(movables_[i].get());
+        // Off the floor it stands in nobody's way any more.
+        const bool onFloor = now[i].x > lo.x - 1 && now[i].x < hi.x + 1 && now[i].z > lo.z - 1 && now[i].z < hi.z + 1;
+        if (onFloor && (now[i] - movablesAtBuild_[i]).magnitude() > 0.2f && movables_[i]) moved.push_back(movables_[i].get());
     }
     return moved;
 }

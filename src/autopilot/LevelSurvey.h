@@ -84,6 +84,7 @@ private:
     Ref<RodeoLevelManager> rodeo_;
     const std::vector<Ref<palletBase>>& pallets() const;
     FloorGrid grid_;
+    Bounds floor_;  // what the fixed colliders cover
     std::vector<Gate> gates_;
     std::vector<Ref<GameObject>> movables_;
     std::vector<Vector3> movablesAtBuild_;

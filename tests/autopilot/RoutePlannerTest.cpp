@@ -37,6 +37,11 @@ void ExpectDrivable(const Route& route, const RoutePlanner& planner, const Route
         EXPECT_LE(step, s.step + 0.01f) << "pose " << i;
         const float turn = std::fabs(Pose::YawDifference(b.yaw, a.yaw)) * Pose::kRad;
         EXPECT_LE(turn, s.step / s.turnRadius + 0.01f) << "pose " << i;
+        // Each pose is driven into the way it says: ahead of the last one along its heading, or behind it backing up.
+        const float along = (b.x - a.x) * a.HeadingX() + (b.z - a.z) * a.HeadingZ();
+        if (step > 0.05f) {
+            EXPECT_EQ(along < 0, route.points[i].reverse) << "pose " << i;
+        }
         if (i > 2) {
             EXPECT_TRUE(planner.Fits(b, Footprint::Forklift(), 0)) << "pose " << i << " at " << b.x << "," << b.z;
         }
@@ -61,6 +66,15 @@ TEST(FloorGridTest, ClearanceGrowsWithTheDistanceToWhatBlocks) {
     EXPECT_GT(grid.Clearance(8.1f, 1.1f), 1.5f);
     EXPECT_EQ(grid.At(5.0f, 5.0f), FloorGrid::kSolid);
     EXPECT_EQ(grid.At(-1.0f, 5.0f), FloorGrid::kSolid);  // outside counts as solid
+    // A barrier's plate stands in the way only where it is to be kept off.
+    EXPECT_FALSE(grid.HasPlates());
+    grid.Mark(Box(2.0f, 8.0f, 4.0f, 9.0f), FloorGrid::kPlate);
+    EXPECT_TRUE(grid.HasPlates());
+    grid.ComputeClearance({}, true, false);
+    EXPECT_NEAR(grid.Clearance(3.0f, 8.5f), 0.0f, 1e-6f);
+    EXPECT_NEAR(grid.Clearance(3.0f, 7.0f), 1.0f, 0.11f);
+    grid.ComputeClearance({}, true, true);
+    EXPECT_GT(grid.Clearance(3.0f, 8.5f), 1.0f);
 }
 
 struct RouteCase {
@@ -94,18 +108,45 @@ INSTANTIATE_TEST_SUITE_P(Floors, RoutePlannerCases,
                                            RouteCase{"any_heading", {2, 2, 45}, {14, 10, 0}, 180, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RoutePlannerTest, BacksUpOutOfADeadEndAisle) {
-    // An aisle 3 m wide and 7 m deep, the forklift at its end facing in:
-    // no room to turn, so the route starts backwards.
+// A yard 14 m square with an aisle 3 m wide and 7 m deep off its south side.
+FloorGrid DeadEndAisle() {
     FloorGrid grid = Yard(14, 14);
     grid.Mark(Box(0, 0, 5.5f, 7), FloorGrid::kSolid);
     grid.Mark(Box(8.5f, 0, 14, 7), FloorGrid::kSolid);
     grid.ComputeClearance({}, false);
+    return grid;
+}
+
+TEST(RoutePlannerTest, BacksUpOutOfADeadEndAisle) {
+    // The forklift at the aisle's end facing in: no room to turn, so the
+    // route starts backwards.
+    const FloorGrid grid = DeadEndAisle();
     RoutePlanner planner(grid);
     RoutePlanner::Settings settings;
     Route route = planner.Plan({7, 3, 180}, {{{7, 11, 0}, 0.3f, 10}}, Footprint::Forklift(), settings);
     ExpectDrivable(route, planner, settings);
     EXPECT_TRUE(route.points[1].reverse);
+}
+
+TEST(RoutePlannerTest, AStandAtTheEndOfADeadEndAisleIsFoundFromItsEnd) {
+    // The stand at the aisle's end facing out: a search from the start
+    // that gives up after a few poses, and the one from the stand back to
+    // the start finds the way in tail first.
+    const FloorGrid grid = DeadEndAisle();
+    RoutePlanner planner(grid);
+    RoutePlanner::Settings settings;
+    settings.maxExpanded = 20;
+    const Pose start{4, 11, 90}, stand{7, 3, 0};
+    Route route = planner.Plan(start, {{stand, 0.3f, 8}}, Footprint::Forklift(), settings);
+    ExpectDrivable(route, planner, settings);
+    EXPECT_GT(route.expanded, settings.maxExpanded);
+    const Pose first = route.points.front().pose, last = route.points.back().pose;
+    EXPECT_LE(std::hypot(first.x - start.x, first.z - start.z), 0.35f);
+    EXPECT_LE(std::fabs(Pose::YawDifference(first.yaw, start.yaw)), 12.0f);
+    EXPECT_LE(std::hypot(last.x - stand.x, last.z - stand.z), 0.01f);
+    EXPECT_TRUE(route.points.back().reverse);
+    settings.backwardExpanded = 0;
+    EXPECT_FALSE(planner.Plan(start, {{stand, 0.3f, 8}}, Footprint::Forklift(), settings).found);
 }
 
 TEST(RoutePlannerTest, NoRouteIntoAClosedRoomNorThroughAShutGate) {
