@@ -377,7 +377,18 @@ Coroutine RodeoPilot::Basketball(Autopilot& pilot) {
         }
         const Pose aim = AimAlong(path, 2.5f);
         const float yaw = Pose::YawTowards(aim.x - at.x, aim.z - at.z);
-        const Pose stand = Pose{at.x, at.z, yaw}.Offset(-(radius + tips + 1.3f), 0);
+        // Square behind the ball if the forklift fits there; a ball close to
+        // a wall is pushed off it at a slant instead.
+        pilot.survey_.grid().ComputeClearance({}, true);
+        const RoutePlanner planner(pilot.survey_.grid());
+        Pose stand = Pose{at.x, at.z, yaw}.Offset(-(radius + tips + 1.3f), 0);
+        for (float slant : {0.0f, 25.0f, -25.0f, 50.0f, -50.0f}) {
+            const Pose s = Pose{at.x, at.z, yaw + slant}.Offset(-(radius + tips + 1.3f), 0);
+            if (planner.Fits(s, Footprint::Body(), 0.05f)) {
+                stand = s;
+                break;
+            }
+        }
         pilot.Log("the ball at " + Autopilot::Describe(ballAt()) + ", to be pushed towards " + Autopilot::Describe(aim) + " from " +
                   Autopilot::Describe(stand));
         // Up over the ball, the forks stay out of the way: only the body counts.
