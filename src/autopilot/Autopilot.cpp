@@ -415,7 +415,18 @@ Coroutine Autopilot::Deliver(int index) {
     survey_.grid().ComputeClearance({}, true);
     const StandChoice choice = ChooseStands(RoutePlanner(survey_.grid()), at);
     if (choice.note) Log(choice.note);
-    const std::vector<RouteGoal>& stands = choice.stands;
+    std::vector<RouteGoal> stands = choice.stands;
+    {
+        std::vector<RouteGoal> open;
+        for (const RouteGoal& g : stands) {
+            bool refused = false;
+            for (const auto& [which, r] : refusedStands_) {
+                refused = refused || (which == index && std::hypot(g.pose.x - r.x, g.pose.z - r.z) < 0.6f && std::fabs(Pose::YawDifference(g.pose.yaw, r.yaw)) < 30.0f);
+            }
+            if (!refused) open.push_back(g);
+        }
+        if (!open.empty()) stands = open;
+    }
     const Footprint& approach = choice.shape;
     snug_ = choice.shape.discs.front().radius < Footprint::Forklift().discs.front().radius;
     co_await Travel(stands, approach, {}, kCruise);
@@ -440,6 +451,14 @@ Coroutine Autopilot::Deliver(int index) {
     if (!held) co_return;
 
     Log("in at " + Describe(Here()) + ", pallet moved " + std::to_string((held->transform()->position() - rest).magnitude()));
+    if (std::hypot(Here().x - inside.x, Here().z - inside.z) > 1.2f && (held->transform()->position() - rest).magnitude() < 0.05f) {
+        // Short of where the fork tips even reach the deck.
+        Log("the forks stopped short of the pallet; another side next time");
+        refusedStands_.emplace_back(index, line);
+        co_await Straight(Here(), Here().Offset(-1.0f, 0), true, kCreep, {});
+        liftAgain_ = true;
+        co_return;
+    }
     // Up, and out backwards the way it came.
     const float restY = held->transform()->position().y;
     co_await ForksTo(survey_.forklift()->CarriageHeight() + kCarryLift);

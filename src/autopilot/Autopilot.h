@@ -134,4 +134,7 @@ private:
     int liftsMissed_ = 0;  // lifts in a row that did not take the load
     bool snug_ = false;  // the pallet's stand fitted only the snug outline
     std::vector<int> failures_;
+    // Entry stands whose straight run in stopped short of the pallet (a rack
+    // or a beam between): the next try goes in from another side.
+    std::vector<std::pair<int, Pose>> refusedStands_;
 };

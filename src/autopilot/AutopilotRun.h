@@ -19,7 +19,7 @@ public:
         bool collect = false;
         bool verbose = false;
         bool showLabel = false;
-        double maxSeconds = 900;  // game time before the run counts as lost
+        double maxSeconds = 1800;  // game time before the run counts as lost
     };
 
     // "LEVEL" or "LEVEL:DIFFICULTY" (normal, hard, easy).

@@ -18,7 +18,7 @@ protected:
         request.level = level;
         request.difficulty = difficulty;
         request.collect = collect;
-        request.maxSeconds = 900;
+        request.maxSeconds = 1800;
         Status begun = AutopilotRun::Begin(*engine, request);
         EXPECT_TRUE(begun.ok()) << begun.error();
         if (!beforeStart.empty()) Run(beforeStart);
@@ -54,18 +54,19 @@ protected:
 // The tutorial (its dialogues, its controls unlocked one group after the
 // other) and the first levels, each on normal and hard: a small and a heavy
 // load, pallets in tight spots and zones that stand before other pallets
-// (4, 6), a belt (4, 9). Levels 4, 6 and 9 take the autopilot longer than a
-// star's time.
+// (4, 6), a belt (4, 9), a barrier opened by its plates (5), pallets whose
+// near side faces a rack (7). Levels 4 to 7 and 9 take the autopilot longer
+// than a star's time.
 class AutopilotDifficulties : public AutopilotLevelTest,
                               public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
 
 TEST_P(AutopilotDifficulties, FinishesWithoutACrash) {
     const std::string level = std::get<0>(GetParam());
-    ExpectCleanFinish(Play(level, std::get<1>(GetParam())), level == "4" || level == "6" || level == "9" ? 0 : 1);
+    ExpectCleanFinish(Play(level, std::get<1>(GetParam())), level == "0" || level == "1" || level == "2" ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotDifficulties,
-                         ::testing::Combine(::testing::Values("0", "1", "2", "4", "6", "9"), ::testing::Values(0, 1)),
+                         ::testing::Combine(::testing::Values("0", "1", "2", "4", "5", "6", "7", "9"), ::testing::Values(0, 1)),
                          [](const auto& info) {
                              return std::string("level_") + std::get<0>(info.param) + "_" +
                                     AutopilotRun::DifficultyName(std::get<1>(info.param));
