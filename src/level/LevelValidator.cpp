@@ -718,17 +718,7 @@ private:
 
     // The forks reach the load from that side and the forklift has room to drive straight in.
     bool ServedWithRoom(const LevelReachability& grid, Vector3 center, float face, Vector3 from) const {
-        return grid.CanServe(center, from) && (!SquaringUpChecked() || grid.ApproachClear(center, face, from));
-    }
-
-    // The winter, rodeo and random plans still stand pallets closer to the
-    // walls than the room to square up asks; until they are redrawn they
-    // keep the reach rule alone. A draw of a random warehouse written out as
-    // a plain plan keeps the warehouse's level id.
-    bool SquaringUpChecked() const {
-        constexpr int kDailyDeliveryId = 178, kRandomWarehouseId = 179;
-        bool drawn = level_.levelId == kDailyDeliveryId || level_.levelId == kRandomWarehouseId;
-        return !level_.IsWinter() && !level_.IsRodeo() && !level_.IsRandom() && !drawn;
+        return grid.CanServe(center, from) && grid.ApproachClear(center, face, from);
     }
 
     static std::string ApproachSize() {
