@@ -24,6 +24,7 @@
 #include "level_ui/ChallengeRules.h"
 #include "level_ui/LevelScoring.h"
 #include "level_ui/LootBoxDraw.h"
+#include "level_ui/TutorialArea.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Color.h"
@@ -231,9 +232,17 @@ public:
     float interstitialTimeout = 8;
     Ref<GameObject> DisplayAdQuestionScreen;
 
-    // ================= tutorial dialogue
-    int _currentTutorialPopup = 0;
-    Ref<GameObject> _talkingManager, _talkingManagerModel, _talkingManagerDialogueWindow, _cameraBg;
+    // ================= tutorial dialogue: TutorialArea owns the state; the
+    // names below are the interface's for it (scene, tests and automation).
+private:
+    TutorialArea tutorial_{*this};
+
+public:
+    int& _currentTutorialPopup = tutorial_._currentTutorialPopup;
+    Ref<GameObject>& _talkingManager = tutorial_._talkingManager;
+    Ref<GameObject>& _talkingManagerModel = tutorial_._talkingManagerModel;
+    Ref<GameObject>& _talkingManagerDialogueWindow = tutorial_._talkingManagerDialogueWindow;
+    Ref<GameObject>& _cameraBg = tutorial_._cameraBg;
 
     // ---- engine hooks
     void Awake() override;
@@ -546,8 +555,6 @@ private:
     // tutorial
     void ShowTutorialDialogue(int id);
     void ContinueTutorial();
-    void BackToDriving();
-    void SetSoundAndMusic(int level);
 
     // Keeps advert reports from reaching a destroyed interface.
     std::shared_ptr<bool> alive_;

@@ -21,6 +21,11 @@ using namespace InterfaceBits;
 
 #define FIELD(name) t.field(#name, &UIManager::name)
 #define OP(name) t.op(#name, &UIManager::name)
+// A field whose storage an area of the interface owns, under the same name.
+#define AREA_FIELD(area, name)                                              \
+    t.property(                                                             \
+        #name, [](const UIManager& ui) { return ui.area.name; },            \
+        [](UIManager& ui, const auto& value) { ui.area.name = value; })
 
 void UIManager::ReflectLevel(TypeBuilder<UIManager>& t) {
     FIELD(_lm), FIELD(_rlm), FIELD(_fController), FIELD(_cd), FIELD(_rootStart), FIELD(_cameraForks);
@@ -47,8 +52,9 @@ void UIManager::ReflectLevel(TypeBuilder<UIManager>& t) {
     FIELD(_clickSound), FIELD(_challengeCompletedSound), FIELD(_baseIconColor), FIELD(_blinkRedIconColor);
     FIELD(_blinkGreenIconColor), FIELD(_lettersNotCollectedColor), FIELD(_normalColor), FIELD(_easyColor);
     FIELD(_hardColor);
-    FIELD(_currentTutorialPopup), FIELD(_talkingManager), FIELD(_talkingManagerModel);
-    FIELD(_talkingManagerDialogueWindow), FIELD(_cameraBg);
+    AREA_FIELD(tutorial_, _currentTutorialPopup), AREA_FIELD(tutorial_, _talkingManager);
+    AREA_FIELD(tutorial_, _talkingManagerModel), AREA_FIELD(tutorial_, _talkingManagerDialogueWindow);
+    AREA_FIELD(tutorial_, _cameraBg);
 
     OP(ShowPopup), OP(ShowStartPopup), OP(EnableFirstPopup), OP(HidePopup), OP(UpdateLevelStartPopup);
     OP(DisableStartPanel), OP(UpdateTimer), OP(ConvertFloatToTime), OP(TogglePauseWidget), OP(SettingsToggle);
