@@ -21,6 +21,7 @@
 
 #include "core/DriveInput.h"
 #include "core/Singleton.h"
+#include "level_ui/AdvertsArea.h"
 #include "level_ui/ChallengeRules.h"
 #include "level_ui/LevelScoring.h"
 #include "level_ui/LootBoxDraw.h"
@@ -220,17 +221,21 @@ public:
     Ref<GameObject> _posterCollectPanel, _posterClaimButton, _posterPosters, _postersGrid;
     AudioClipRef _lootPalletUnlockedSound;
 
-    // ================= adverts
-    std::unique_ptr<InterstitialAd> interstitial;
-    std::shared_ptr<RewardedAd> rewardedInterstitialAd;
-    bool _adShowed = false, _adClosed = false;
-    bool _RewardAdAlreadyRequested = false, _RewardAdAlreadyShown = false;
-    // The interstitial was asked to show; real seconds since then. The summary
-    // opens after `interstitialTimeout` even if the advert never reports closed.
-    bool _interstitialShowing = false;
-    float _interstitialWait = 0;
-    float interstitialTimeout = 8;
-    Ref<GameObject> DisplayAdQuestionScreen;
+    // ================= adverts: AdvertsArea owns the state; the names below
+    // are the interface's for it.
+private:
+    AdvertsArea adverts_{*this};
+
+public:
+    std::unique_ptr<InterstitialAd>& interstitial = adverts_.interstitial;
+    std::shared_ptr<RewardedAd>& rewardedInterstitialAd = adverts_.rewardedInterstitialAd;
+    bool& _adShowed = adverts_._adShowed;
+    bool& _adClosed = adverts_._adClosed;
+    bool& _RewardAdAlreadyRequested = adverts_._RewardAdAlreadyRequested;
+    bool& _RewardAdAlreadyShown = adverts_._RewardAdAlreadyShown;
+    bool& _interstitialShowing = adverts_._interstitialShowing;
+    float& interstitialTimeout = adverts_.interstitialTimeout;
+    Ref<GameObject>& DisplayAdQuestionScreen = adverts_.DisplayAdQuestionScreen;
 
     // ================= tutorial dialogue: TutorialArea owns the state; the
     // names below are the interface's for it (scene, tests and automation).
@@ -550,8 +555,6 @@ private:
     // adverts
     // True when it opened the summary this frame.
     bool UpdateAdvertsAndHandOver();
-    void UpdateClearCrashesButton();
-    void OpenSummaryAfterAdvert();
     // tutorial
     void ShowTutorialDialogue(int id);
     void ContinueTutorial();

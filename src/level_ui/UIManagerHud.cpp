@@ -6,6 +6,7 @@
 #include "level/LevelManager.h"
 #include "level_ui/InterfaceBits.h"
 #include "level_ui/UIManager.h"
+#include "level_ui/UIManagerReflect.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
@@ -19,13 +20,6 @@
 
 using namespace InterfaceBits;
 
-#define FIELD(name) t.field(#name, &UIManager::name)
-#define OP(name) t.op(#name, &UIManager::name)
-// A field whose storage an area of the interface owns, under the same name.
-#define AREA_FIELD(area, name)                                              \
-    t.property(                                                             \
-        #name, [](const UIManager& ui) { return ui.area.name; },            \
-        [](UIManager& ui, const auto& value) { ui.area.name = value; })
 
 void UIManager::ReflectLevel(TypeBuilder<UIManager>& t) {
     FIELD(_lm), FIELD(_rlm), FIELD(_fController), FIELD(_cd), FIELD(_rootStart), FIELD(_cameraForks);

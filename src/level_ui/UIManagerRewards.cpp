@@ -5,14 +5,13 @@
 #include "level/LevelManager.h"
 #include "level_ui/InterfaceBits.h"
 #include "level_ui/UIManager.h"
+#include "level_ui/UIManagerReflect.h"
 #include "platform/engine/Random.h"
 #include "platform/text/Culture.h"
 #include "platform/ui/UISprite.h"
 
 using namespace InterfaceBits;
 
-#define FIELD(name) t.field(#name, &UIManager::name)
-#define OP(name) t.op(#name, &UIManager::name)
 
 void UIManager::ReflectRewards(TypeBuilder<UIManager>& t) {
     FIELD(_fCollected), FIELD(_oCollected), FIELD(_rCollected), FIELD(_kCollected), FIELD(_forkCollected);
