@@ -25,6 +25,7 @@
 #include "level_ui/ChallengeRules.h"
 #include "level_ui/LevelScoring.h"
 #include "level_ui/LootBoxDraw.h"
+#include "level_ui/RewardsArea.h"
 #include "level_ui/TutorialArea.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Ref.h"
@@ -207,19 +208,39 @@ public:
     bool _challengeCurrentlyShowing = false;
     Ref<GameObject> _tempChallengePopup;
 
-    // ================= letters, loot box, posters
-    bool _fCollected = false, _oCollected = false, _rCollected = false, _kCollected = false;
-    bool _forkCollected = false;
-    float _allLettersCollectTime = 0;
-    float _cashRewards = 0;
-    Ref<UILabel> _collectLetterLabel;
-    Color _lettersCollectedColor{1, 0.85f, 0.2f, 1}, _specialLettersCollectedColor{0.5f, 0.85f, 1, 1};
-    Ref<GameObject> _BoxCollectPanel, _BoxCollectPanelBG, _BoxCollectButton;
-    Ref<GameObject> _RandomRewardPanel, _RandomRewardCollectButton;
-    Ref<GameObject> _randomRewardForkliftsImages, _randomRewardPaintsImages, _randomRewardDriversImages;
-    Ref<GameObject> _randomRewardDecalsImages, _randomRewardCashImages, _randomRewardAllItemsUnlockedImage;
-    Ref<GameObject> _posterCollectPanel, _posterClaimButton, _posterPosters, _postersGrid;
-    AudioClipRef _lootPalletUnlockedSound;
+    // ================= letters, loot box, posters: RewardsArea owns the
+    // state; the names below are the interface's for it.
+private:
+    friend class RewardsArea;
+    RewardsArea rewards_{*this};
+
+public:
+    bool& _fCollected = rewards_._fCollected;
+    bool& _oCollected = rewards_._oCollected;
+    bool& _rCollected = rewards_._rCollected;
+    bool& _kCollected = rewards_._kCollected;
+    bool& _forkCollected = rewards_._forkCollected;
+    float& _allLettersCollectTime = rewards_._allLettersCollectTime;
+    float& _cashRewards = rewards_._cashRewards;
+    Ref<UILabel>& _collectLetterLabel = rewards_._collectLetterLabel;
+    Color& _lettersCollectedColor = rewards_._lettersCollectedColor;
+    Color& _specialLettersCollectedColor = rewards_._specialLettersCollectedColor;
+    Ref<GameObject>& _BoxCollectPanel = rewards_._BoxCollectPanel;
+    Ref<GameObject>& _BoxCollectPanelBG = rewards_._BoxCollectPanelBG;
+    Ref<GameObject>& _BoxCollectButton = rewards_._BoxCollectButton;
+    Ref<GameObject>& _RandomRewardPanel = rewards_._RandomRewardPanel;
+    Ref<GameObject>& _RandomRewardCollectButton = rewards_._RandomRewardCollectButton;
+    Ref<GameObject>& _randomRewardForkliftsImages = rewards_._randomRewardForkliftsImages;
+    Ref<GameObject>& _randomRewardPaintsImages = rewards_._randomRewardPaintsImages;
+    Ref<GameObject>& _randomRewardDriversImages = rewards_._randomRewardDriversImages;
+    Ref<GameObject>& _randomRewardDecalsImages = rewards_._randomRewardDecalsImages;
+    Ref<GameObject>& _randomRewardCashImages = rewards_._randomRewardCashImages;
+    Ref<GameObject>& _randomRewardAllItemsUnlockedImage = rewards_._randomRewardAllItemsUnlockedImage;
+    Ref<GameObject>& _posterCollectPanel = rewards_._posterCollectPanel;
+    Ref<GameObject>& _posterClaimButton = rewards_._posterClaimButton;
+    Ref<GameObject>& _posterPosters = rewards_._posterPosters;
+    Ref<GameObject>& _postersGrid = rewards_._postersGrid;
+    AudioClipRef& _lootPalletUnlockedSound = rewards_._lootPalletUnlockedSound;
 
     // ================= adverts: AdvertsArea owns the state; the names below
     // are the interface's for it.
@@ -547,11 +568,6 @@ private:
     std::string HardName(int id) const;
     std::string ChallengeIcon(int id) const;
     void AnnounceLetterChallenges();
-    // rewards
-    void ShowRewardImage(GameObject* group, int child);
-    void HideRewardImages();
-    void GrantItem(const LootReward& reward);
-    void GrantCash(const LootReward& reward);
     // adverts
     // True when it opened the summary this frame.
     bool UpdateAdvertsAndHandOver();

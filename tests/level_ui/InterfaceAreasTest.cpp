@@ -26,6 +26,8 @@ TEST_F(InterfaceAreasTest, AFieldSetByItsNameIsTheOneTheInterfaceReads) {
         {"interstitialTimeout", 2.5, [](const UIManager& u) { return Json(u.interstitialTimeout); }},
         {"_RewardAdAlreadyShown", true, [](const UIManager& u) { return Json(u._RewardAdAlreadyShown); }},
         {"_adClosed", true, [](const UIManager& u) { return Json(u._adClosed); }},
+        {"_oCollected", true, [](const UIManager& u) { return Json(u._oCollected); }},
+        {"_cashRewards", 120, [](const UIManager& u) { return Json(u._cashRewards); }},
         {"_talkingManager", nullptr, [](const UIManager& u) { return Json(u._talkingManager.get() != nullptr); }},
     };
     for (const Case& c : cases) {
@@ -39,12 +41,21 @@ TEST_F(InterfaceAreasTest, AFieldSetByItsNameIsTheOneTheInterfaceReads) {
 
 TEST_F(InterfaceAreasTest, TheSceneConnectsTheAreasReferencesByTheirNames) {
     Load(5, 0);
-    for (const char* field : {"_talkingManagerDialogueWindow", "_talkingManagerModel", "DisplayAdQuestionScreen"}) {
+    for (const char* field : {"_talkingManagerDialogueWindow", "_talkingManagerModel", "DisplayAdQuestionScreen",
+                              "_BoxCollectPanel", "_collectLetterLabel"}) {
         SCOPED_TRACE(field);
         const Json path = Get(field);
         ASSERT_TRUE(path.is_string());
         EXPECT_TRUE(Run("exists \"" + path.get<std::string>() + "\"").get<bool>());
     }
+}
+
+TEST_F(InterfaceAreasTest, LettersMarkedByNameCountTowardsTheLastOne) {
+    Load(5, 0);
+    for (const char* field : {"_fCollected", "_oCollected", "_rCollected"}) Set(field, true);
+    EXPECT_EQ(ui->LettersFound(), 3);
+    ui->CollectLetters("K");
+    EXPECT_EQ(Get("_forkCollected"), true);
 }
 
 TEST_F(InterfaceAreasTest, AnAdvertTimeoutSetByNameHoldsTheSummaryThatLong) {
