@@ -275,8 +275,7 @@ void UIManager::OnApplicationPause(bool paused) {
 
 void UIManager::OnDestroy() {
     *alive_ = false;
-    if (interstitial) interstitial->Destroy();
-    if (rewardedInterstitialAd) rewardedInterstitialAd->Destroy();
+    adverts_.Shutdown();
 }
 
 // Training and the tutorial are driven with the learner plate on.

@@ -21,9 +21,12 @@
 
 #include "core/DriveInput.h"
 #include "core/Singleton.h"
+#include "level_ui/AdvertsArea.h"
 #include "level_ui/ChallengeRules.h"
 #include "level_ui/LevelScoring.h"
 #include "level_ui/LootBoxDraw.h"
+#include "level_ui/RewardsArea.h"
+#include "level_ui/TutorialArea.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Color.h"
@@ -205,35 +208,67 @@ public:
     bool _challengeCurrentlyShowing = false;
     Ref<GameObject> _tempChallengePopup;
 
-    // ================= letters, loot box, posters
-    bool _fCollected = false, _oCollected = false, _rCollected = false, _kCollected = false;
-    bool _forkCollected = false;
-    float _allLettersCollectTime = 0;
-    float _cashRewards = 0;
-    Ref<UILabel> _collectLetterLabel;
-    Color _lettersCollectedColor{1, 0.85f, 0.2f, 1}, _specialLettersCollectedColor{0.5f, 0.85f, 1, 1};
-    Ref<GameObject> _BoxCollectPanel, _BoxCollectPanelBG, _BoxCollectButton;
-    Ref<GameObject> _RandomRewardPanel, _RandomRewardCollectButton;
-    Ref<GameObject> _randomRewardForkliftsImages, _randomRewardPaintsImages, _randomRewardDriversImages;
-    Ref<GameObject> _randomRewardDecalsImages, _randomRewardCashImages, _randomRewardAllItemsUnlockedImage;
-    Ref<GameObject> _posterCollectPanel, _posterClaimButton, _posterPosters, _postersGrid;
-    AudioClipRef _lootPalletUnlockedSound;
+    // ================= letters, loot box, posters: RewardsArea owns the
+    // state; the names below are the interface's for it.
+private:
+    friend class RewardsArea;
+    RewardsArea rewards_{*this};
 
-    // ================= adverts
-    std::unique_ptr<InterstitialAd> interstitial;
-    std::shared_ptr<RewardedAd> rewardedInterstitialAd;
-    bool _adShowed = false, _adClosed = false;
-    bool _RewardAdAlreadyRequested = false, _RewardAdAlreadyShown = false;
-    // The interstitial was asked to show; real seconds since then. The summary
-    // opens after `interstitialTimeout` even if the advert never reports closed.
-    bool _interstitialShowing = false;
-    float _interstitialWait = 0;
-    float interstitialTimeout = 8;
-    Ref<GameObject> DisplayAdQuestionScreen;
+public:
+    bool& _fCollected = rewards_._fCollected;
+    bool& _oCollected = rewards_._oCollected;
+    bool& _rCollected = rewards_._rCollected;
+    bool& _kCollected = rewards_._kCollected;
+    bool& _forkCollected = rewards_._forkCollected;
+    float& _allLettersCollectTime = rewards_._allLettersCollectTime;
+    float& _cashRewards = rewards_._cashRewards;
+    Ref<UILabel>& _collectLetterLabel = rewards_._collectLetterLabel;
+    Color& _lettersCollectedColor = rewards_._lettersCollectedColor;
+    Color& _specialLettersCollectedColor = rewards_._specialLettersCollectedColor;
+    Ref<GameObject>& _BoxCollectPanel = rewards_._BoxCollectPanel;
+    Ref<GameObject>& _BoxCollectPanelBG = rewards_._BoxCollectPanelBG;
+    Ref<GameObject>& _BoxCollectButton = rewards_._BoxCollectButton;
+    Ref<GameObject>& _RandomRewardPanel = rewards_._RandomRewardPanel;
+    Ref<GameObject>& _RandomRewardCollectButton = rewards_._RandomRewardCollectButton;
+    Ref<GameObject>& _randomRewardForkliftsImages = rewards_._randomRewardForkliftsImages;
+    Ref<GameObject>& _randomRewardPaintsImages = rewards_._randomRewardPaintsImages;
+    Ref<GameObject>& _randomRewardDriversImages = rewards_._randomRewardDriversImages;
+    Ref<GameObject>& _randomRewardDecalsImages = rewards_._randomRewardDecalsImages;
+    Ref<GameObject>& _randomRewardCashImages = rewards_._randomRewardCashImages;
+    Ref<GameObject>& _randomRewardAllItemsUnlockedImage = rewards_._randomRewardAllItemsUnlockedImage;
+    Ref<GameObject>& _posterCollectPanel = rewards_._posterCollectPanel;
+    Ref<GameObject>& _posterClaimButton = rewards_._posterClaimButton;
+    Ref<GameObject>& _posterPosters = rewards_._posterPosters;
+    Ref<GameObject>& _postersGrid = rewards_._postersGrid;
+    AudioClipRef& _lootPalletUnlockedSound = rewards_._lootPalletUnlockedSound;
 
-    // ================= tutorial dialogue
-    int _currentTutorialPopup = 0;
-    Ref<GameObject> _talkingManager, _talkingManagerModel, _talkingManagerDialogueWindow, _cameraBg;
+    // ================= adverts: AdvertsArea owns the state; the names below
+    // are the interface's for it.
+private:
+    AdvertsArea adverts_{*this};
+
+public:
+    std::unique_ptr<InterstitialAd>& interstitial = adverts_.interstitial;
+    std::shared_ptr<RewardedAd>& rewardedInterstitialAd = adverts_.rewardedInterstitialAd;
+    bool& _adShowed = adverts_._adShowed;
+    bool& _adClosed = adverts_._adClosed;
+    bool& _RewardAdAlreadyRequested = adverts_._RewardAdAlreadyRequested;
+    bool& _RewardAdAlreadyShown = adverts_._RewardAdAlreadyShown;
+    bool& _interstitialShowing = adverts_._interstitialShowing;
+    float& interstitialTimeout = adverts_.interstitialTimeout;
+    Ref<GameObject>& DisplayAdQuestionScreen = adverts_.DisplayAdQuestionScreen;
+
+    // ================= tutorial dialogue: TutorialArea owns the state; the
+    // names below are the interface's for it (scene, tests and automation).
+private:
+    TutorialArea tutorial_{*this};
+
+public:
+    int& _currentTutorialPopup = tutorial_._currentTutorialPopup;
+    Ref<GameObject>& _talkingManager = tutorial_._talkingManager;
+    Ref<GameObject>& _talkingManagerModel = tutorial_._talkingManagerModel;
+    Ref<GameObject>& _talkingManagerDialogueWindow = tutorial_._talkingManagerDialogueWindow;
+    Ref<GameObject>& _cameraBg = tutorial_._cameraBg;
 
     // ---- engine hooks
     void Awake() override;
@@ -533,21 +568,12 @@ private:
     std::string HardName(int id) const;
     std::string ChallengeIcon(int id) const;
     void AnnounceLetterChallenges();
-    // rewards
-    void ShowRewardImage(GameObject* group, int child);
-    void HideRewardImages();
-    void GrantItem(const LootReward& reward);
-    void GrantCash(const LootReward& reward);
     // adverts
     // True when it opened the summary this frame.
     bool UpdateAdvertsAndHandOver();
-    void UpdateClearCrashesButton();
-    void OpenSummaryAfterAdvert();
     // tutorial
     void ShowTutorialDialogue(int id);
     void ContinueTutorial();
-    void BackToDriving();
-    void SetSoundAndMusic(int level);
 
     // Keeps advert reports from reaching a destroyed interface.
     std::shared_ptr<bool> alive_;

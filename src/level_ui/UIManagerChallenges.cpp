@@ -7,13 +7,12 @@
 #include "level_ui/ChallengeCompletedPopup.h"
 #include "level_ui/InterfaceBits.h"
 #include "level_ui/UIManager.h"
+#include "level_ui/UIManagerReflect.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/ui/UISprite.h"
 
 using namespace InterfaceBits;
 
-#define FIELD(name) t.field(#name, &UIManager::name)
-#define OP(name) t.op(#name, &UIManager::name)
 
 void UIManager::ReflectChallenges(TypeBuilder<UIManager>& t) {
     FIELD(_challengeEasyNames), FIELD(_challengeHardNames), FIELD(_challengeIconSprites);

@@ -8,6 +8,7 @@
 #include "level_ui/InterfaceBits.h"
 #include "level_ui/SteeringWheel.h"
 #include "level_ui/UIManager.h"
+#include "level_ui/UIManagerReflect.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/graphics/Camera.h"
@@ -18,8 +19,6 @@
 
 using namespace InterfaceBits;
 
-#define FIELD(name) t.field(#name, &UIManager::name)
-#define OP(name) t.op(#name, &UIManager::name)
 
 void UIManager::ReflectControls(TypeBuilder<UIManager>& t) {
     FIELD(_forwardPressed), FIELD(_brakePressed), FIELD(_leftPressed), FIELD(_rightPressed);

@@ -6,6 +6,7 @@
 #include "level/LevelManager.h"
 #include "level_ui/InterfaceBits.h"
 #include "level_ui/UIManager.h"
+#include "level_ui/UIManagerReflect.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
@@ -19,8 +20,6 @@
 
 using namespace InterfaceBits;
 
-#define FIELD(name) t.field(#name, &UIManager::name)
-#define OP(name) t.op(#name, &UIManager::name)
 
 void UIManager::ReflectLevel(TypeBuilder<UIManager>& t) {
     FIELD(_lm), FIELD(_rlm), FIELD(_fController), FIELD(_cd), FIELD(_rootStart), FIELD(_cameraForks);
@@ -47,8 +46,9 @@ void UIManager::ReflectLevel(TypeBuilder<UIManager>& t) {
     FIELD(_clickSound), FIELD(_challengeCompletedSound), FIELD(_baseIconColor), FIELD(_blinkRedIconColor);
     FIELD(_blinkGreenIconColor), FIELD(_lettersNotCollectedColor), FIELD(_normalColor), FIELD(_easyColor);
     FIELD(_hardColor);
-    FIELD(_currentTutorialPopup), FIELD(_talkingManager), FIELD(_talkingManagerModel);
-    FIELD(_talkingManagerDialogueWindow), FIELD(_cameraBg);
+    AREA_FIELD(tutorial_, _currentTutorialPopup), AREA_FIELD(tutorial_, _talkingManager);
+    AREA_FIELD(tutorial_, _talkingManagerModel), AREA_FIELD(tutorial_, _talkingManagerDialogueWindow);
+    AREA_FIELD(tutorial_, _cameraBg);
 
     OP(ShowPopup), OP(ShowStartPopup), OP(EnableFirstPopup), OP(HidePopup), OP(UpdateLevelStartPopup);
     OP(DisableStartPanel), OP(UpdateTimer), OP(ConvertFloatToTime), OP(TogglePauseWidget), OP(SettingsToggle);

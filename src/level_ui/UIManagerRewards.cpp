@@ -1,27 +1,45 @@
-// The in-level interface: the four letters, the loot box and its draw, and
-// the safety posters.
+// The rewards area of the in-level interface: the four letters, the loot box
+// and its draw, and the safety posters.
 #include "camera/CameraDrag.h"
 #include "core/PlayerDataManager.h"
 #include "level/LevelManager.h"
 #include "level_ui/InterfaceBits.h"
+#include "level_ui/RewardsArea.h"
 #include "level_ui/UIManager.h"
+#include "level_ui/UIManagerReflect.h"
 #include "platform/engine/Random.h"
 #include "platform/text/Culture.h"
 #include "platform/ui/UISprite.h"
 
 using namespace InterfaceBits;
 
-#define FIELD(name) t.field(#name, &UIManager::name)
-#define OP(name) t.op(#name, &UIManager::name)
-
 void UIManager::ReflectRewards(TypeBuilder<UIManager>& t) {
-    FIELD(_fCollected), FIELD(_oCollected), FIELD(_rCollected), FIELD(_kCollected), FIELD(_forkCollected);
-    FIELD(_allLettersCollectTime), FIELD(_cashRewards), FIELD(_collectLetterLabel), FIELD(_lettersCollectedColor);
-    FIELD(_specialLettersCollectedColor), FIELD(_BoxCollectPanel), FIELD(_BoxCollectPanelBG), FIELD(_BoxCollectButton);
-    FIELD(_RandomRewardPanel), FIELD(_RandomRewardCollectButton), FIELD(_randomRewardForkliftsImages);
-    FIELD(_randomRewardPaintsImages), FIELD(_randomRewardDriversImages), FIELD(_randomRewardDecalsImages);
-    FIELD(_randomRewardCashImages), FIELD(_randomRewardAllItemsUnlockedImage), FIELD(_posterCollectPanel);
-    FIELD(_posterClaimButton), FIELD(_posterPosters), FIELD(_postersGrid), FIELD(_lootPalletUnlockedSound);
+    AREA_FIELD(rewards_, _fCollected);
+    AREA_FIELD(rewards_, _oCollected);
+    AREA_FIELD(rewards_, _rCollected);
+    AREA_FIELD(rewards_, _kCollected);
+    AREA_FIELD(rewards_, _forkCollected);
+    AREA_FIELD(rewards_, _allLettersCollectTime);
+    AREA_FIELD(rewards_, _cashRewards);
+    AREA_FIELD(rewards_, _collectLetterLabel);
+    AREA_FIELD(rewards_, _lettersCollectedColor);
+    AREA_FIELD(rewards_, _specialLettersCollectedColor);
+    AREA_FIELD(rewards_, _BoxCollectPanel);
+    AREA_FIELD(rewards_, _BoxCollectPanelBG);
+    AREA_FIELD(rewards_, _BoxCollectButton);
+    AREA_FIELD(rewards_, _RandomRewardPanel);
+    AREA_FIELD(rewards_, _RandomRewardCollectButton);
+    AREA_FIELD(rewards_, _randomRewardForkliftsImages);
+    AREA_FIELD(rewards_, _randomRewardPaintsImages);
+    AREA_FIELD(rewards_, _randomRewardDriversImages);
+    AREA_FIELD(rewards_, _randomRewardDecalsImages);
+    AREA_FIELD(rewards_, _randomRewardCashImages);
+    AREA_FIELD(rewards_, _randomRewardAllItemsUnlockedImage);
+    AREA_FIELD(rewards_, _posterCollectPanel);
+    AREA_FIELD(rewards_, _posterClaimButton);
+    AREA_FIELD(rewards_, _posterPosters);
+    AREA_FIELD(rewards_, _postersGrid);
+    AREA_FIELD(rewards_, _lootPalletUnlockedSound);
     OP(CollectLetters), OP(ShowBoxCollectPanel), OP(ShowBoxCollectPanelAfterWatchingAd), OP(OpenBox);
     OP(ShowRandomReward), OP(RandomUnlockItem), OP(ClaimRandomReward), OP(HideBoxAndShowContinueButton);
     OP(ShowPoster), OP(ClaimPoster), OP(AfterPosterClaimed);
@@ -29,16 +47,16 @@ void UIManager::ReflectRewards(TypeBuilder<UIManager>& t) {
 
 // ================= letters
 
-void UIManager::CollectLetters(std::string _letter) {
+void RewardsArea::CollectLetters(const std::string& _letter) {
     std::string shown = _letter;
-    if (_thisLevelIsSpecial) {
+    if (ui_._thisLevelIsSpecial) {
         static const std::pair<const char*, const char*> kXmas[] = {{"F", "X"}, {"O", "M"}, {"R", "A"}, {"K", "S"}};
         for (const auto& [fork, xmas] : kXmas) {
             if (_letter == fork) shown = xmas;
         }
     }
     if (_collectLetterLabel) {
-        if (_thisLevelIsSpecial) _collectLetterLabel->color = _specialLettersCollectedColor;
+        if (ui_._thisLevelIsSpecial) _collectLetterLabel->color = _specialLettersCollectedColor;
         _collectLetterLabel->gameObject()->SetActive(true);
         _collectLetterLabel->text = shown;
         if (auto* fly = _collectLetterLabel->GetComponent<TweenPosition>()) {
@@ -51,47 +69,47 @@ void UIManager::CollectLetters(std::string _letter) {
         bool* flag;
         UILabel* label;
     };
-    const Slot slots[] = {{"F", &_fCollected, _F.get()}, {"O", &_oCollected, _O.get()},
-                          {"R", &_rCollected, _R.get()}, {"K", &_kCollected, _K.get()}};
+    const Slot slots[] = {{"F", &_fCollected, ui_._F.get()}, {"O", &_oCollected, ui_._O.get()},
+                          {"R", &_rCollected, ui_._R.get()}, {"K", &_kCollected, ui_._K.get()}};
     for (const Slot& slot : slots) {
         if (_letter != slot.letter) continue;
         *slot.flag = true;
         if (!slot.label) continue;
         slot.label->alpha = 1;
-        slot.label->color = _thisLevelIsSpecial ? _specialLettersCollectedColor : _lettersCollectedColor;
+        slot.label->color = ui_._thisLevelIsSpecial ? _specialLettersCollectedColor : _lettersCollectedColor;
     }
-    if (LettersFound() == 4) {
-        if (IsTutorialLevel()) PlayerDataManager::Instance()->UnlockAchievement(7);
-        if (_lm && _lm->_thisIsChallengesTrainingFork) _lm->ShowFinishLocation();
+    if (ui_.LettersFound() == 4) {
+        if (ui_.IsTutorialLevel()) PlayerDataManager::Instance()->UnlockAchievement(7);
+        if (ui_._lm && ui_._lm->_thisIsChallengesTrainingFork) ui_._lm->ShowFinishLocation();
         _forkCollected = true;
-        _allLettersCollectTime = timer;
-        AnnounceLetterChallenges();
+        _allLettersCollectTime = ui_.timer;
+        ui_.AnnounceLetterChallenges();
     }
-    OpenFORKCount();
+    ui_.OpenFORKCount();
 }
 
 // ================= the loot box
 
 void UIManager::ShowBoxCollectPanel() {
     _RewardAdAlreadyShown = false;
-    ShowBoxCollectPanelAfterWatchingAd();
+    rewards_.ShowBoxCollectPanelAfterWatchingAd();
 }
 
-void UIManager::ShowBoxCollectPanelAfterWatchingAd() {
-    Play(_ShowSummarySound);
+void RewardsArea::ShowBoxCollectPanelAfterWatchingAd() {
+    Play(ui_._ShowSummarySound);
     for (GameObject* go : {_BoxCollectPanel.get(), _BoxCollectPanelBG.get(), _BoxCollectButton.get()}) Show(go, true);
     MoveTo(_BoxCollectPanel, {0, 0, 0}, 0.3f);
     MoveTo(_BoxCollectButton, {0, -550, 0}, 0.3f);
 }
 
-void UIManager::OpenBox() {
+void RewardsArea::OpenBox() {
     Play(_lootPalletUnlockedSound);
     MoveTo(_BoxCollectPanel, {0, 4000, 0}, 0.3f);
     MoveTo(_BoxCollectButton, {0, -2000, 0}, 0.3f);
     ShowRandomReward();
 }
 
-void UIManager::ShowRandomReward() {
+void RewardsArea::ShowRandomReward() {
     RandomUnlockItem();
     Show(_RandomRewardPanel, true);
     Show(_RandomRewardCollectButton, true);
@@ -99,7 +117,7 @@ void UIManager::ShowRandomReward() {
     MoveTo(_RandomRewardCollectButton, {0, -550, 0}, 0.3f);
 }
 
-void UIManager::HideRewardImages() {
+void RewardsArea::HideRewardImages() {
     Show(_randomRewardAllItemsUnlockedImage, false);
     for (GameObject* group : {_randomRewardForkliftsImages.get(), _randomRewardPaintsImages.get(),
                               _randomRewardDriversImages.get(), _randomRewardDecalsImages.get(),
@@ -109,7 +127,7 @@ void UIManager::HideRewardImages() {
     }
 }
 
-void UIManager::ShowRewardImage(GameObject* group, int child) {
+void RewardsArea::ShowRewardImage(GameObject* group, int child) {
     if (!group || child < 0 || child >= static_cast<int>(group->children().size())) return;
     group->children()[static_cast<size_t>(child)]->SetActive(true);
 }
@@ -121,11 +139,11 @@ UILabel* CaptionOf(GameObject* button) {
 }
 }  // namespace
 
-void UIManager::RandomUnlockItem() {
+void RewardsArea::RandomUnlockItem() {
     PlayerDataManager& profile = *PlayerDataManager::Instance();
     HideRewardImages();
     const LootReward reward = LootBoxDraw::Draw([&](int id) { return profile.GetItemUnlockData(id); },
-                                                _thisLevelIsSpecial, _isUsingOnlineFeatures,
+                                                ui_._thisLevelIsSpecial, ui_._isUsingOnlineFeatures,
                                                 [](int from, int to) { return Random::Range(from, to); });
     if (reward.completesCollection) profile.UnlockAchievement(4);
     if (reward.kind == LootReward::Kind::Cash) {
@@ -136,7 +154,7 @@ void UIManager::RandomUnlockItem() {
     SetText(CaptionOf(_RandomRewardCollectButton), Text(reward.captionKey));
 }
 
-void UIManager::GrantItem(const LootReward& reward) {
+void RewardsArea::GrantItem(const LootReward& reward) {
     using Kind = LootReward::Kind;
     GameObject* groups[] = {nullptr, _randomRewardForkliftsImages, _randomRewardPaintsImages,
                             _randomRewardDriversImages, _randomRewardDecalsImages};
@@ -148,28 +166,28 @@ void UIManager::GrantItem(const LootReward& reward) {
                         reward.kind == Kind::Decal, reward.unlockId);
 }
 
-void UIManager::GrantCash(const LootReward& reward) {
+void RewardsArea::GrantCash(const LootReward& reward) {
     ShowRewardImage(_randomRewardCashImages, reward.imageChild);
     _cashRewards = static_cast<float>(reward.cash);
     PlayerDataManager::Instance()->SetRewardsToBeAdded(0, _cashRewards, 0);
-    SetText(summaryCashEarned, "$" + text::FormatNumberN0(std::llround(_cashAfterSummary + _cashRewards)));
+    SetText(ui_.summaryCashEarned, "$" + text::FormatNumberN0(std::llround(ui_._cashAfterSummary + _cashRewards)));
 }
 
-void UIManager::ClaimRandomReward() {
-    Play(_clickSound);
+void RewardsArea::ClaimRandomReward() {
+    Play(ui_._clickSound);
     MoveTo(_RandomRewardPanel, {0, 2000, 0}, 0.3f);
     MoveTo(_RandomRewardCollectButton, {0, -2000, 0}, 0.3f);
     HideBoxAndShowContinueButton();
 }
 
-void UIManager::HideBoxAndShowContinueButton() {
+void RewardsArea::HideBoxAndShowContinueButton() {
     for (GameObject* go : {_BoxCollectPanel.get(), _BoxCollectButton.get(), _BoxCollectPanelBG.get()}) Show(go, false);
-    MoveTo(summaryContinueButton, {0, -365, 0}, 0.5f);
+    MoveTo(ui_.summaryContinueButton, {0, -365, 0}, 0.5f);
 }
 
 // ================= posters
 
-void UIManager::ShowPoster() {
+void RewardsArea::ShowPoster() {
     PlayerDataManager& profile = *PlayerDataManager::Instance();
     std::vector<int> locked;
     for (int id = 150; id <= 191; ++id) {
@@ -181,32 +199,45 @@ void UIManager::ShowPoster() {
         if (locked.empty()) {
             if (count > 0) _postersGrid->children()[static_cast<size_t>(Random::Range(0, count))]->SetActive(true);
         } else {
-            _unlockedPosterId = locked[static_cast<size_t>(Random::Range(0, static_cast<int>(locked.size())))];
-            ShowRewardImage(_postersGrid, _unlockedPosterId - 150);
+            ui_._unlockedPosterId = locked[static_cast<size_t>(Random::Range(0, static_cast<int>(locked.size())))];
+            ShowRewardImage(_postersGrid, ui_._unlockedPosterId - 150);
         }
     } else if (!locked.empty()) {
-        _unlockedPosterId = locked[static_cast<size_t>(Random::Range(0, static_cast<int>(locked.size())))];
+        ui_._unlockedPosterId = locked[static_cast<size_t>(Random::Range(0, static_cast<int>(locked.size())))];
     }
-    ReleaseControls();
-    HideAllOnScreenButtons();
-    _timepaused = true;
-    _controlsLocked = true;
+    ui_.ReleaseControls();
+    ui_.HideAllOnScreenButtons();
+    ui_._timepaused = true;
+    ui_._controlsLocked = true;
     Show(_posterCollectPanel, true);
     Show(_posterClaimButton, true);
     MoveTo(_posterPosters, {0, 0, 0}, 0.3f);
     MoveTo(_posterClaimButton, {0, -358, 0}, 0.3f);
 }
 
-void UIManager::ClaimPoster() {
-    Play(_clickSound);
+void RewardsArea::ClaimPoster() {
+    Play(ui_._clickSound);
     MoveTo(_posterPosters, {0, 2000, 0}, 0.3f);
     MoveTo(_posterClaimButton, {0, -2000, 0}, 0.3f);
-    Invoke("AfterPosterClaimed", 0.3f);
+    ui_.Invoke("AfterPosterClaimed", 0.3f);
 }
 
-void UIManager::AfterPosterClaimed() {
-    _timepaused = false;
-    _controlsLocked = false;
+void RewardsArea::AfterPosterClaimed() {
+    ui_._timepaused = false;
+    ui_._controlsLocked = false;
     Show(_posterCollectPanel, false);
-    ShowAllOnScreenButtons();
+    ui_.ShowAllOnScreenButtons();
 }
+
+// ================= the interface's names for the rewards' operations
+
+void UIManager::CollectLetters(std::string _letter) { rewards_.CollectLetters(_letter); }
+void UIManager::ShowBoxCollectPanelAfterWatchingAd() { rewards_.ShowBoxCollectPanelAfterWatchingAd(); }
+void UIManager::OpenBox() { rewards_.OpenBox(); }
+void UIManager::ShowRandomReward() { rewards_.ShowRandomReward(); }
+void UIManager::RandomUnlockItem() { rewards_.RandomUnlockItem(); }
+void UIManager::ClaimRandomReward() { rewards_.ClaimRandomReward(); }
+void UIManager::HideBoxAndShowContinueButton() { rewards_.HideBoxAndShowContinueButton(); }
+void UIManager::ShowPoster() { rewards_.ShowPoster(); }
+void UIManager::ClaimPoster() { rewards_.ClaimPoster(); }
+void UIManager::AfterPosterClaimed() { rewards_.AfterPosterClaimed(); }

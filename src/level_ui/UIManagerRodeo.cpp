@@ -8,6 +8,7 @@
 #include "core/PlayerDataManager.h"
 #include "level_ui/InterfaceBits.h"
 #include "level_ui/UIManager.h"
+#include "level_ui/UIManagerReflect.h"
 #include "platform/services/SocialService.h"
 #include "platform/ui/UIProgressBar.h"
 #include "platform/ui/UISprite.h"
@@ -16,8 +17,6 @@
 
 using namespace InterfaceBits;
 
-#define FIELD(name) t.field(#name, &UIManager::name)
-#define OP(name) t.op(#name, &UIManager::name)
 
 void UIManager::ReflectRodeo(TypeBuilder<UIManager>& t) {
     FIELD(_rodeoMaxPoints), FIELD(_finalTimeBonus), FIELD(_levelSummaryScreenRodeoFailed), FIELD(_rodeoFailMessage);

@@ -10,6 +10,7 @@
 #include "level/LevelManager.h"
 #include "level_ui/InterfaceBits.h"
 #include "level_ui/UIManager.h"
+#include "level_ui/UIManagerReflect.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Application.h"
@@ -24,8 +25,6 @@
 
 using namespace InterfaceBits;
 
-#define FIELD(name) t.field(#name, &UIManager::name)
-#define OP(name) t.op(#name, &UIManager::name)
 
 void UIManager::ReflectSummary(TypeBuilder<UIManager>& t) {
     FIELD(_totalPalletsToDeliver), FIELD(_totalPalletsDelivered), FIELD(_totalCrashesCount), FIELD(_deliveryScore);
@@ -49,8 +48,10 @@ void UIManager::ReflectSummary(TypeBuilder<UIManager>& t) {
     FIELD(_ClearCrashesOnSummaryButton), FIELD(_crashPenaltyObject), FIELD(CollisitonFXObject);
     FIELD(_tickAfterPalletDelivery), FIELD(_ShowSummarySound), FIELD(_StarEarnedSound), FIELD(_weakScoreSound);
     FIELD(_goodScoreSound), FIELD(_collisionSound);
-    FIELD(_adShowed), FIELD(_adClosed), FIELD(_RewardAdAlreadyRequested), FIELD(_RewardAdAlreadyShown);
-    FIELD(_interstitialShowing), FIELD(interstitialTimeout), FIELD(DisplayAdQuestionScreen);
+    AREA_FIELD(adverts_, _adShowed), AREA_FIELD(adverts_, _adClosed);
+    AREA_FIELD(adverts_, _RewardAdAlreadyRequested), AREA_FIELD(adverts_, _RewardAdAlreadyShown);
+    AREA_FIELD(adverts_, _interstitialShowing), AREA_FIELD(adverts_, interstitialTimeout);
+    AREA_FIELD(adverts_, DisplayAdQuestionScreen);
 
     OP(RegisterPalletDelivery), OP(UnregisterPalletDelivery), OP(RegisterCheckpointCollection);
     OP(UpdatePalletsDeliveryStatusUI), OP(FinishBowlingMode), OP(FinishBowlingMode2), OP(TimePenaltyOnCollision);
@@ -198,13 +199,7 @@ void UIManager::AdBeforeSummary() {
     _isAtStart = false;
     const int id = LevelId();
     const bool firstEasyLevel = (id == 1 || id == 2) && StoredProgress() < 1;
-    if (!interstitial || !interstitial->IsLoaded() || id < 1 || firstEasyLevel) {
-        ShowLevelSummaryScreen();
-        return;
-    }
-    _interstitialShowing = true;
-    _interstitialWait = 0;
-    interstitial->Show();
+    if (id < 1 || firstEasyLevel || !adverts_.ShowInterstitial()) ShowLevelSummaryScreen();
 }
 
 void UIManager::ShowLevelSummaryScreen() {

@@ -1,8 +1,9 @@
-// The in-level interface: the tutorial level's chain of dialogues, spoken by
-// the warehouse manager, and the sound question it asks.
+// The tutorial level's chain of dialogues, spoken by the warehouse manager,
+// and the sound question he asks: the tutorial area of the in-level interface.
 #include "core/PlayerDataManager.h"
 #include "forklift/Forklift_Controller.h"
 #include "level_ui/InterfaceBits.h"
+#include "level_ui/TutorialArea.h"
 #include "level_ui/TutorialDialogue.h"
 #include "level_ui/UIManager.h"
 #include "platform/audio/AudioSource.h"
@@ -44,109 +45,121 @@ void Say(GameObject* talkingManager, int dialogue) {
 
 // The tutorial starts with the HUD and most controls away; the first
 // dialogue comes a second in.
-void UIManager::PrepareTutorial() {
-    Show(_mirrorOverlay, false);
-    _cameraControlLocked = true;
-    for (GameObject* go : {_boxesCounter.get(), _crahsesCounter.get(), _forkCounter.get(), _pauseButton.get(), _timer.get()}) {
+void TutorialArea::Prepare() {
+    Show(ui_._mirrorOverlay, false);
+    ui_._cameraControlLocked = true;
+    for (GameObject* go : {ui_._boxesCounter.get(), ui_._crahsesCounter.get(), ui_._forkCounter.get(), ui_._pauseButton.get(), ui_._timer.get()}) {
         Show(go, false);
     }
-    for (int group : {0, 1, 4}) DisableControls(group);
-    Show(angleButton, false);
-    Show(cameraButton, false);
+    for (int group : {0, 1, 4}) ui_.DisableControls(group);
+    Show(ui_.angleButton, false);
+    Show(ui_.cameraButton, false);
     PlaceManagerStage(_talkingManager);
-    Invoke("EnableFirstPopup", 1.0f);
+    ui_.Invoke("EnableFirstPopup", 1.0f);
 }
 
-void UIManager::ShowTutorialDialogue(int id) {
-    DisableForksCamera();
+void TutorialArea::ShowDialogue(int id) {
+    ui_.DisableForksCamera();
     // The controls lock below, and only the bubble's button unlocks them: a
     // dialogue that opens while the manager is away, or on his way out, brings
     // him back whatever its id, and he stays.
-    const bool leaving = IsInvoking("DisableTalkingManager");
-    CancelInvoke("DisableTalkingManager");
-    const bool away = leaving || (!Shown(_talkingManagerDialogueWindow) && !IsInvoking("ShowDialogueWindow"));
-    if (TutorialDialogue::CharacterSlidesIn(id) || away) TweenTalkingManagerIn();
-    Play(_challengeCompletedSound);
-    Show(levelStartPopup, false);
+    const bool leaving = ui_.IsInvoking("DisableTalkingManager");
+    ui_.CancelInvoke("DisableTalkingManager");
+    const bool away = leaving || (!Shown(_talkingManagerDialogueWindow) && !ui_.IsInvoking("ShowDialogueWindow"));
+    if (TutorialDialogue::CharacterSlidesIn(id) || away) TweenManagerIn();
+    Play(ui_._challengeCompletedSound);
+    Show(ui_.levelStartPopup, false);
     Show(_talkingManager, true);
-    Say(_talkingManager, TutorialDialogue::Spoken(id, _steeringWheelControl));
-    ReleaseControls();
-    _controlsLocked = true;
+    Say(_talkingManager, TutorialDialogue::Spoken(id, ui_._steeringWheelControl));
+    ui_.ReleaseControls();
+    ui_._controlsLocked = true;
     _currentTutorialPopup = id;
 }
 
-void UIManager::ContinueTutorial() {
-    _controlsLocked = false;
+void TutorialArea::Continue() {
+    ui_._controlsLocked = false;
     const TutorialStep step = TutorialDialogue::After(_currentTutorialPopup);
-    if (step.nextDialogue >= 0) ShowPopup(step.nextDialogue);
-    if (step.enableDriveControlsLater) Invoke("EnableFirstControls", 1.0f);
-    if (step.enableForksCameraButton) EnableControls(5);
-    if (step.toggleForksCamera) ToggleForksCamera();
+    if (step.nextDialogue >= 0) ui_.ShowPopup(step.nextDialogue);
+    if (step.enableDriveControlsLater) ui_.Invoke("EnableFirstControls", 1.0f);
+    if (step.enableForksCameraButton) ui_.EnableControls(5);
+    if (step.toggleForksCamera) ui_.ToggleForksCamera();
     if (step.backToDriving) BackToDriving();
 }
 
-void UIManager::BackToDriving() {
-    for (GameObject* go : {_pauseButton.get(), _boxesCounter.get(), _crahsesCounter.get(), _forkCounter.get()}) {
+void TutorialArea::BackToDriving() {
+    for (GameObject* go : {ui_._pauseButton.get(), ui_._boxesCounter.get(), ui_._crahsesCounter.get(), ui_._forkCounter.get()}) {
         Show(go, true);
     }
-    TweenTalkingManagerOut();
-    if (_forksCameraWasOn) EnableForksCamera();
+    TweenManagerOut();
+    if (ui_._forksCameraWasOn) ui_.EnableForksCamera();
 }
 
 // ================= the manager slides in and out
 
-void UIManager::TweenTalkingManagerIn() {
+void TutorialArea::TweenManagerIn() {
     PlaceAt(_talkingManagerModel, kManagerOut);
     MoveTo(_talkingManagerModel, kManagerIn, 0.3f);
-    Invoke("ShowDialogueWindow", 0.3f);
+    ui_.Invoke("ShowDialogueWindow", 0.3f);
 }
 
-void UIManager::ShowDialogueWindow() {
+void TutorialArea::ShowDialogueWindow() {
     Show(_talkingManagerDialogueWindow, true);
     if (_cameraBg) Show(_cameraBg->parent(), true);
     Show(_cameraBg, true);
 }
 
-void UIManager::TweenTalkingManagerOut() {
+void TutorialArea::TweenManagerOut() {
     // A window still due to appear would come up after he left.
-    CancelInvoke("ShowDialogueWindow");
+    ui_.CancelInvoke("ShowDialogueWindow");
     Show(_talkingManagerDialogueWindow, false);
     MoveTo(_talkingManagerModel, kManagerOut, 0.3f, Ease::In);
-    _controlsLocked = false;
+    ui_._controlsLocked = false;
     Show(_cameraBg, false);
     if (_cameraBg) Show(_cameraBg->parent(), false);
-    Invoke("DisableTalkingManager", 0.3f);
+    ui_.Invoke("DisableTalkingManager", 0.3f);
 }
 
-void UIManager::DisableTalkingManager() { Show(_talkingManager, false); }
+void TutorialArea::DisableManager() { Show(_talkingManager, false); }
 
 // ================= the sound question
 
-void UIManager::SetSoundAndMusic(int level) {
+void TutorialArea::SetSoundAndMusic(int level) {
     const float volume = static_cast<float>(level);
     PlayerDataManager& profile = *PlayerDataManager::Instance();
     profile.ChangePlayerSettings(0, level);
     profile.ChangePlayerSettings(1, level);
-    _currentSoundLevel = level;
-    _currentMusicLevel = level;
+    ui_._currentSoundLevel = level;
+    ui_._currentMusicLevel = level;
     if (SoundManager* sm = SoundManager::Instance()) {
         sm->SetVolume(volume);
         sm->SetMusicVolume(volume);
     }
-    if (AudioSource* own = GetComponent<AudioSource>()) own->SetVolume(volume);
-    if (_countingSoundSource) _countingSoundSource->SetVolume(volume);
-    if (BgMusicPlayer) BgMusicPlayer->SetVolume(volume);
+    if (AudioSource* own = ui_.GetComponent<AudioSource>()) own->SetVolume(volume);
+    if (ui_._countingSoundSource) ui_._countingSoundSource->SetVolume(volume);
+    if (ui_.BgMusicPlayer) ui_.BgMusicPlayer->SetVolume(volume);
 }
 
-void UIManager::EnableSoundAndMusic() {
+void TutorialArea::EnableSoundAndMusic() {
     SetSoundAndMusic(1);
-    if (BgMusicPlayer) BgMusicPlayer->Play();
-    if (_fController) _fController->SetVolumeMax();
-    HidePopup(nullptr);
+    if (ui_.BgMusicPlayer) ui_.BgMusicPlayer->Play();
+    if (ui_._fController) ui_._fController->SetVolumeMax();
+    ui_.HidePopup(nullptr);
 }
 
-void UIManager::DisableSoundAndMusic() {
+void TutorialArea::DisableSoundAndMusic() {
     SetSoundAndMusic(0);
-    if (_fController) _fController->SetVolumeZero();
-    HidePopup(nullptr);
+    if (ui_._fController) ui_._fController->SetVolumeZero();
+    ui_.HidePopup(nullptr);
 }
+
+// ================= the interface's names for the tutorial's operations
+
+void UIManager::PrepareTutorial() { tutorial_.Prepare(); }
+void UIManager::ShowTutorialDialogue(int id) { tutorial_.ShowDialogue(id); }
+void UIManager::ContinueTutorial() { tutorial_.Continue(); }
+void UIManager::TweenTalkingManagerIn() { tutorial_.TweenManagerIn(); }
+void UIManager::ShowDialogueWindow() { tutorial_.ShowDialogueWindow(); }
+void UIManager::TweenTalkingManagerOut() { tutorial_.TweenManagerOut(); }
+void UIManager::DisableTalkingManager() { tutorial_.DisableManager(); }
+void UIManager::EnableSoundAndMusic() { tutorial_.EnableSoundAndMusic(); }
+void UIManager::DisableSoundAndMusic() { tutorial_.DisableSoundAndMusic(); }

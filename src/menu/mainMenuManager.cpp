@@ -644,14 +644,14 @@ void mainMenuManager::GameModesPreviousPage() { ShowGameModesPage(IsShown(_page1
 
 void mainMenuManager::ToggleSidebar() {
     Click();
-    if (!IsShown(_sideBar) && DeveloperMenuRequested()) {
+    if (!IsShown(_sideBar) && developer_.DeveloperMenuRequested()) {
         DisableAllPopupsAndSidebar();
         SetShown(_WhatsNewSection, false);
         SetShown(_forkliftCamera, false);
         ShowDevMenu();
         return;
     }
-    ClearSecretCombo();
+    developer_.ClearSecretCombo();
     if (!IsShown(_sideBar)) {
         DisableAllPopupsAndSidebar();
         if (_sidebarGrid) _sidebarGrid->Reposition();
@@ -690,7 +690,7 @@ void mainMenuManager::ToggleMoneyHelpPopup() {
         return;
     }
     OpenCurrencyPopup(_moneyHelpPopup);
-    AdvanceSecretCombo(ComboStep::OpenMoney);
+    developer_.AdvanceSecretCombo(DeveloperArea::ComboStep::OpenMoney);
 }
 
 void mainMenuManager::ToggleLettersHelpPopup() {
@@ -698,11 +698,11 @@ void mainMenuManager::ToggleLettersHelpPopup() {
     if (IsShown(_moneyHelpPopup)) CloseMoneyAndLettersPopups();
     if (IsShown(_lettersHelpPopup)) {
         CloseMoneyAndLettersPopups();
-        AdvanceSecretCombo(ComboStep::CloseLetters);
+        developer_.AdvanceSecretCombo(DeveloperArea::ComboStep::CloseLetters);
         return;
     }
     OpenCurrencyPopup(_lettersHelpPopup);
-    AdvanceSecretCombo(ComboStep::OpenLetters);
+    developer_.AdvanceSecretCombo(DeveloperArea::ComboStep::OpenLetters);
 }
 
 bool mainMenuManager::ToggleOnePopup(const Ref<GameObject>& popup) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/DeveloperArea.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -430,11 +431,20 @@ public:
     void GrantLettersToPlayerAfterTimeout();
     void UpdateAdvertButtons();
 
-    // ================= developer menu
-    Ref<GameObject> _DevMenu, _alphaIndicator;
-    bool _secretComboFirstHit = false, _secretComboSecondHit = false, _secretComboThirdHit = false;
-    float devMenuTimer = 1;
-    float devMenuCurrentTimer = 0;
+    // ================= developer menu: DeveloperArea owns the state; the
+    // names below are the menu's for it (scene, tests and automation).
+private:
+    friend class DeveloperArea;
+    DeveloperArea developer_{*this};
+
+public:
+    Ref<GameObject>& _DevMenu = developer_._DevMenu;
+    Ref<GameObject>& _alphaIndicator = developer_._alphaIndicator;
+    bool& _secretComboFirstHit = developer_._secretComboFirstHit;
+    bool& _secretComboSecondHit = developer_._secretComboSecondHit;
+    bool& _secretComboThirdHit = developer_._secretComboThirdHit;
+    float& devMenuTimer = developer_.devMenuTimer;
+    float& devMenuCurrentTimer = developer_.devMenuCurrentTimer;
     // The interface language in which the opening sequence opens the panel.
     static constexpr const char* kDeveloperLanguage = "Indonesia";
 
@@ -590,13 +600,6 @@ private:
     void DropRewardedAd();
     void FollowAdvertSlot(mainMenuButton* button, bool loaded);
     void GrantCurrencyAfterAdvert(int cash, int letters);
-
-    // ---- developer
-    enum class ComboStep { OpenMoney, OpenLetters, CloseLetters };
-    void AdvanceSecretCombo(ComboStep step);
-    void ClearSecretCombo();
-    bool DeveloperMenuRequested() const;
-    void AddAndRefresh(int cash, int letters, int experience);
 
     int _quietClicks = 0;
     // The seasonal warehouse has opened once in this menu's life.

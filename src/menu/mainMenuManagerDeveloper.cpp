@@ -2,6 +2,7 @@
 // (the next save by any other operation keeps them), opened by a fixed
 // sequence of taps on the help popups in the developer language.
 #include "core/PlayerDataManager.h"
+#include "menu/DeveloperArea.h"
 #include "menu/LicenseLevels.h"
 #include "menu/mainMenuManager.h"
 #include "platform/engine/GameObject.h"
@@ -16,15 +17,21 @@ constexpr int kSeasonalFirst = 120, kSeasonalLast = 171;
 constexpr int kUnlockIds = 250;
 }  // namespace
 
+// A field the developer area owns, under the menu's name for it.
+#define DEVELOPER_FIELD(name)                                           \
+    t.property(                                                         \
+        #name, [](const mainMenuManager& m) { return m.developer_.name; }, \
+        [](mainMenuManager& m, const auto& value) { m.developer_.name = value; })
+
 void mainMenuManager::ReflectDeveloper(TypeBuilder<mainMenuManager>& t) {
     using M = mainMenuManager;
-    t.field("_DevMenu", &M::_DevMenu);
-    t.field("_alphaIndicator", &M::_alphaIndicator);
-    t.field("_secretComboFirstHit", &M::_secretComboFirstHit);
-    t.field("_secretComboSecondHit", &M::_secretComboSecondHit);
-    t.field("_secretComboThirdHit", &M::_secretComboThirdHit);
-    t.field("devMenuTimer", &M::devMenuTimer);
-    t.field("devMenuCurrentTimer", &M::devMenuCurrentTimer);
+    DEVELOPER_FIELD(_DevMenu);
+    DEVELOPER_FIELD(_alphaIndicator);
+    DEVELOPER_FIELD(_secretComboFirstHit);
+    DEVELOPER_FIELD(_secretComboSecondHit);
+    DEVELOPER_FIELD(_secretComboThirdHit);
+    DEVELOPER_FIELD(devMenuTimer);
+    DEVELOPER_FIELD(devMenuCurrentTimer);
 
     t.op("ShowDevMenu", &M::ShowDevMenu);
     t.op("HideDevMenu", &M::HideDevMenu);
@@ -52,11 +59,11 @@ void mainMenuManager::ReflectDeveloper(TypeBuilder<mainMenuManager>& t) {
 // and press the sidebar button within devMenuTimer seconds, with the
 // interface in the developer language.
 
-void mainMenuManager::ClearSecretCombo() {
+void DeveloperArea::ClearSecretCombo() {
     _secretComboFirstHit = _secretComboSecondHit = _secretComboThirdHit = false;
 }
 
-void mainMenuManager::AdvanceSecretCombo(ComboStep step) {
+void DeveloperArea::AdvanceSecretCombo(ComboStep step) {
     const bool expected = (step == ComboStep::OpenMoney && !_secretComboFirstHit) ||
                           (step == ComboStep::OpenLetters && _secretComboFirstHit && !_secretComboSecondHit) ||
                           (step == ComboStep::CloseLetters && _secretComboSecondHit && !_secretComboThirdHit);
@@ -71,60 +78,60 @@ void mainMenuManager::AdvanceSecretCombo(ComboStep step) {
     }
 }
 
-bool mainMenuManager::DeveloperMenuRequested() const {
-    return IsShown(_licenseHelpPopup) && devMenuCurrentTimer > 0 && _secretComboFirstHit && _secretComboSecondHit &&
-           _secretComboThirdHit && Loc::Current().CurrentLanguage() == kDeveloperLanguage;
+bool DeveloperArea::DeveloperMenuRequested() const {
+    return menu_.IsShown(menu_._licenseHelpPopup) && devMenuCurrentTimer > 0 && _secretComboFirstHit && _secretComboSecondHit &&
+           _secretComboThirdHit && Loc::Current().CurrentLanguage() == mainMenuManager::kDeveloperLanguage;
 }
 
-void mainMenuManager::ShowDevMenu() {
-    SetShown(_alphaIndicator, _isAlpha);
-    SetShown(_DevMenu, true);
+void DeveloperArea::ShowDevMenu() {
+    menu_.SetShown(_alphaIndicator, menu_._isAlpha);
+    menu_.SetShown(_DevMenu, true);
     ClearSecretCombo();
 }
 
-void mainMenuManager::HideDevMenu() {
-    Click();
-    SetShown(_DevMenu, false);
-    SetShown(_forkliftCamera, true);
-    DisableAllPopupsAndSidebar();
+void DeveloperArea::HideDevMenu() {
+    menu_.Click();
+    menu_.SetShown(_DevMenu, false);
+    menu_.SetShown(menu_._forkliftCamera, true);
+    menu_.DisableAllPopupsAndSidebar();
 }
 
 // ================= the test actions
 
-void mainMenuManager::AddAndRefresh(int cash, int letters, int experience) {
-    PlayerDataManager& profile = Profile();
+void DeveloperArea::AddAndRefresh(int cash, int letters, int experience) {
+    PlayerDataManager& profile = menu_.Profile();
     if (cash != 0) profile.AddCash(cash);
     if (letters != 0) profile.AddLetters(letters);
     if (experience != 0) profile.AddExperience(experience);
-    UpdateExperienceCashAndLetters();
+    menu_.UpdateExperienceCashAndLetters();
 }
 
-void mainMenuManager::TestAddMoney1000() { AddAndRefresh(1000, 0, 0); }
-void mainMenuManager::TestAddMoney10000() { AddAndRefresh(10000, 0, 0); }
-void mainMenuManager::TestAddMoney100000() { AddAndRefresh(100000, 0, 0); }
-void mainMenuManager::TestAddLetters10() { AddAndRefresh(0, 10, 0); }
-void mainMenuManager::TestAddLetters100() { AddAndRefresh(0, 100, 0); }
+void mainMenuManager::TestAddMoney1000() { developer_.AddAndRefresh(1000, 0, 0); }
+void mainMenuManager::TestAddMoney10000() { developer_.AddAndRefresh(10000, 0, 0); }
+void mainMenuManager::TestAddMoney100000() { developer_.AddAndRefresh(100000, 0, 0); }
+void mainMenuManager::TestAddLetters10() { developer_.AddAndRefresh(0, 10, 0); }
+void mainMenuManager::TestAddLetters100() { developer_.AddAndRefresh(0, 100, 0); }
 // The button names promise more than they give: small steps suit testing the bar.
-void mainMenuManager::TestAddExperience100() { AddAndRefresh(0, 0, 20); }
-void mainMenuManager::TestAddExperience500() { AddAndRefresh(0, 0, 100); }
-void mainMenuManager::TestMaxLevel() { AddAndRefresh(0, 0, LicenseLevels::kMaxShownExperience); }
+void mainMenuManager::TestAddExperience100() { developer_.AddAndRefresh(0, 0, 20); }
+void mainMenuManager::TestAddExperience500() { developer_.AddAndRefresh(0, 0, 100); }
+void mainMenuManager::TestMaxLevel() { developer_.AddAndRefresh(0, 0, LicenseLevels::kMaxShownExperience); }
 
-void mainMenuManager::ReseCashAndLetters() {
-    PlayerDataManager& profile = Profile();
+void DeveloperArea::ResetCashAndLetters() {
+    PlayerDataManager& profile = menu_.Profile();
     profile.SubstractCash(profile.GetCurrentCash());
     profile.SubstractLetters(profile.GetCurrentLetters());
-    UpdateExperienceCashAndLetters();
+    menu_.UpdateExperienceCashAndLetters();
 }
 
-void mainMenuManager::TestFinishLevels() {
-    PlayerDataManager& profile = Profile();
+void DeveloperArea::FinishLevels() {
+    PlayerDataManager& profile = menu_.Profile();
     for (int id = 0; id <= kCareerAndTutorialEnd; ++id) profile.ChangeLevelProgress(id, 2);
     for (int id = kTrainingFirst; id <= kTrainingLast; ++id) profile.ChangeLevelProgress(id, 1);
     for (int id = kSeasonalFirst; id <= kSeasonalLast; ++id) profile.ChangeLevelProgress(id, 1);
 }
 
-void mainMenuManager::TestUnlockChallenges() {
-    PlayerDataManager& profile = Profile();
+void DeveloperArea::UnlockChallenges() {
+    PlayerDataManager& profile = menu_.Profile();
     auto unlock = [&](int id) {
         profile.UnlockChallenge1(id, 2);
         profile.UnlockChallenge2(id, 2);
@@ -134,20 +141,31 @@ void mainMenuManager::TestUnlockChallenges() {
     for (int id = kSeasonalFirst; id <= kSeasonalLast; ++id) unlock(id);
 }
 
-void mainMenuManager::TestUnlockCustomization() {
-    PlayerDataManager& profile = Profile();
+void DeveloperArea::UnlockCustomization() {
+    PlayerDataManager& profile = menu_.Profile();
     for (int id = 0; id < kUnlockIds; ++id) profile.ChangeUnlockData(id, 1);
     for (int owned : {0, 10, 50, 100}) profile.ChangeUnlockData(owned, 2);
 }
 
 void mainMenuManager::TestUnlockLootPallet() { ShowBoxCollectPanelAfterWatchingAd(); }
 
-void mainMenuManager::TestForceUnlockSpecialWarehouse() {
-    Profile()._forceUnlockSpecialWarehouse = true;
-    SetSpecialWarehouseOpen();
+void DeveloperArea::ForceUnlockSpecialWarehouse() {
+    menu_.Profile()._forceUnlockSpecialWarehouse = true;
+    menu_.SetSpecialWarehouseOpen();
 }
 
-void mainMenuManager::ToggleAlpha() {
-    _isAlpha = !_isAlpha;
-    SetShown(_alphaIndicator, _isAlpha);
+void DeveloperArea::ToggleAlpha() {
+    menu_._isAlpha = !menu_._isAlpha;
+    menu_.SetShown(_alphaIndicator, menu_._isAlpha);
 }
+
+// ================= the menu's names for the panel's operations
+
+void mainMenuManager::ShowDevMenu() { developer_.ShowDevMenu(); }
+void mainMenuManager::HideDevMenu() { developer_.HideDevMenu(); }
+void mainMenuManager::ReseCashAndLetters() { developer_.ResetCashAndLetters(); }
+void mainMenuManager::TestFinishLevels() { developer_.FinishLevels(); }
+void mainMenuManager::TestUnlockChallenges() { developer_.UnlockChallenges(); }
+void mainMenuManager::TestUnlockCustomization() { developer_.UnlockCustomization(); }
+void mainMenuManager::TestForceUnlockSpecialWarehouse() { developer_.ForceUnlockSpecialWarehouse(); }
+void mainMenuManager::ToggleAlpha() { developer_.ToggleAlpha(); }

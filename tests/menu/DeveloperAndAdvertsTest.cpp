@@ -60,6 +60,23 @@ TEST_F(DeveloperTest, TheSequenceOpensThePanelOnlyInTheDeveloperLanguageAndInTim
     EXPECT_TRUE(Shown(menu._sideBar));
 }
 
+TEST_F(DeveloperTest, TheSequenceWindowSetByNameIsTheOneThePanelKeeps) {
+    ReturningProfile();
+    mainMenuManager& menu = OpenMenu();
+    Loc::SetLanguage(mainMenuManager::kDeveloperLanguage);
+    Run("set \"UI Root\" mainMenuManager devMenuTimer 3");
+    EXPECT_EQ(Run("get \"UI Root\" mainMenuManager devMenuTimer"), 3);
+    EXPECT_EQ(menu.devMenuTimer, 3);
+    EnterSequence(menu);
+    EXPECT_EQ(Run("get \"UI Root\" mainMenuManager _secretComboThirdHit"), true);
+    Seconds(2);
+    menu.ToggleSidebar();
+    const Json panel = Run("get \"UI Root\" mainMenuManager _DevMenu");
+    ASSERT_TRUE(panel.is_string());
+    EXPECT_TRUE(Run("active \"" + panel.get<std::string>() + "\"").get<bool>());
+    EXPECT_TRUE(Shown(menu._DevMenu)) << "two seconds are inside a window of three";
+}
+
 TEST_F(DeveloperTest, AStepOutOfOrderClearsTheSequence) {
     ReturningProfile();
     mainMenuManager& menu = OpenMenu();
