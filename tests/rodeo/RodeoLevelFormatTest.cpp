@@ -15,8 +15,8 @@ constexpr int kHeaderLines = 5;
 // A playable rodeo plan; each case below adds lines or changes characters.
 const char* const kPlan[] = {
     "################",  // plan row 1
+    "#..1.......2...#",  // pallets against the wall, four rows before the rack
     "#..............#",
-    "#..1.......2...#",
     "#..............#",
     "#..............#",
     "#..............#",
@@ -94,7 +94,7 @@ TEST(RodeoLevelFormatTest, BrokenRodeoFilesNameTheFileTheLineAndTheColumn) {
         {"a point outside the plan", Text("person 1\npoint 1 40 3\n"), "r.level:7: this point of person 1 lies outside the plan"},
         {"a walk through the rack", Text("person 1 pingpong\npoint 1 5 5\npoint 1 5 9\n"),
          row(3, 7) + "5: person 1 walks from the point of line 7 to that of line 8 through '='"},
-        {"a walk through a pallet", Text("person 1 pingpong\npoint 1 2 3\npoint 1 14 3\n"), row(3, 3) + "4: person 1 walks"},
+        {"a walk through a pallet", Text("person 1 pingpong\npoint 1 2 2\npoint 1 14 2\n"), row(3, 2) + "4: person 1 walks"},
         {"a point beside the start", Text("person 1\npoint 1 9 12\n"), row(2, 12) + "9: point of person 1 (line 7) is within 3 m"},
         {"a walk past the start", Text("person 1 pingpong\npoint 1 2 12\npoint 1 15 12\n"), "r.level:8: person 1 walks within 3 m"},
         {"people with a gap", Text("person 2\npoint 2 2 5\n"), "people are numbered from 1 without gaps"},
