@@ -119,6 +119,5 @@ private:
     std::map<const AnimClip*, ClipBindings> clipBindings_;
     std::vector<StateBindings> stateBindings_;
     std::vector<std::vector<ConditionBinding>> conditionBindings_;
-    AnimatorCullingMode boundMode_ = AnimatorCullingMode::AlwaysAnimate;
     bool hasPending_ = false;
 };
