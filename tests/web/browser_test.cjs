@@ -169,6 +169,12 @@ test("the game in the browser", { timeout: RUN_MINUTES * 60000 }, async (t) => {
             await command(page, "frames 3");
             const scene = await command(page, "scene");
             assert.equal(scene.active, "0", "a first start plays the tutorial level");
+            // A first start measures the machine while the tutorial begins
+            // and keeps the quality it chose (how many frames that takes
+            // depends on this machine's speed).
+            const chosen = await stepUntil(page, async () => !(await command(page, "render quality")).probing, 600, 30);
+            assert.ok(chosen, "the first start's quality is chosen within ten seconds of game time");
+            figures.qualityChosen = (await command(page, "render quality")).level;
             assert.deepEqual(errors, []);
         });
 
@@ -176,6 +182,9 @@ test("the game in the browser", { timeout: RUN_MINUTES * 60000 }, async (t) => {
             assert.equal(await command(page, "autoplay start 1"), true);
             const loaded = await stepUntil(page, async () => (await command(page, "scene")).active === "1", 600, 30);
             assert.ok(loaded, "level 1 is the active scene within ten seconds of game time");
+            // Stepped at the lowest quality, which costs least: driving
+            // depends on the frames alone, not on the picture.
+            await command(page, "render quality 0");
             await command(page, "frames 60");
             const body = await forkliftBody(page);
             const from = await command(page, `get ${body} Transform position`);
@@ -184,18 +193,24 @@ test("the game in the browser", { timeout: RUN_MINUTES * 60000 }, async (t) => {
             const metres = Math.hypot(to[0] - from[0], to[2] - from[2]);
             figures.metresDriven = Number(metres.toFixed(2));
             assert.ok(metres > 1, `the forklift moved ${metres} m in four seconds of game time`);
+            // The picture at the highest quality, the same on every machine.
+            assert.deepEqual(await command(page, "render quality 3"), { level: 3, probing: false });
+            await command(page, "frames 2");
             const shot = await picture(page, "level1");
             figures.level1Colours = shot.colours;
             assert.equal(shot.width, 960);
             assert.ok(shot.colours > 200 && shot.commonest < 0.5, `the level is blank: ${JSON.stringify(shot)}`);
-            // The frame rate of level 1 on the browser's software renderer,
-            // free-running on the animation frame (a figure, not a check).
+            // The frame rate of level 1 at that quality on the browser's
+            // software renderer, free-running on the animation frame (a
+            // figure, not a check; the desktop's beside it comes from
+            // forklift-game --windowed 960x540 --autoplay 1 --quality 3
+            // --frames 600 --stats).
             const before = (await command(page, "time")).frame;
             await page.evaluate(() => window.forklift.setRunning(true));
             await page.waitForTimeout(4000);
             await page.evaluate(() => window.forklift.setRunning(false));
             figures.level1Fps = ((await command(page, "time")).frame - before) / 4;
-            figures.level1Quality = (await command(page, "render quality")).level;
+            await command(page, "render quality 0");
             assert.deepEqual(errors, []);
         });
 
