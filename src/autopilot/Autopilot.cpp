@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "autopilot/RodeoPilot.h"
+#include "autopilot/SeasonalPilot.h"
 #include "forklift/Forklift_Controller.h"
 #include "level/CollectibleObject.h"
 #include "level/LevelManager.h"
@@ -215,6 +217,14 @@ Coroutine Autopilot::Play() {
         co_await WaitForFixedUpdate{};
         if (!Attend()) continue;
         ++attempts;
+        if (RodeoPilot::MiniGame(survey_)) {
+            co_await RodeoPilot::Play(*this);
+            continue;
+        }
+        if (SeasonalPilot::Sandbox(survey_)) {
+            co_await SeasonalPilot::Tour(*this);
+            co_return;
+        }
         const Pose here = Here();
         auto nearest = [&](std::vector<Vector3> points) {
             int best = -1;
@@ -262,7 +272,7 @@ Coroutine Autopilot::Play() {
         }
         if (GameObject* finish = survey_.Finish()) {
             Log("parks on the finish");
-            co_await Visit(LevelSurvey::Area(*finish).center, 0.4f);
+            co_await SeasonalPilot::Park(*this, *finish);
             co_await Wait(0.5f);
             continue;
         }
@@ -1063,6 +1073,13 @@ Coroutine Autopilot::Follow(Route route, float speed, std::function<bool()> stop
                     co_return;
                 }
             }
+            const RodeoPilot::Way way = RodeoPilot::GiveWay(*this, route, nearest, speed, watch);
+            if (way == RodeoPilot::Way::Escape) {
+                co_await RodeoPilot::Escape(*this);
+                outcome_ = Outcome::Replan;
+                co_return;
+            }
+            hold = hold || way == RodeoPilot::Way::Hold;
             const float wanted = hold ? 0.0f : std::min(speed, 0.2f + std::sqrt(2.0f * 0.6f * std::max(std::min(remaining, -beyond), 0.0f)));
             const float moving = Speed() * (reverse ? -1.0f : 1.0f);
             const bool push = moving < wanted;

@@ -22,6 +22,10 @@ class palletBase;
 
 class Autopilot : public Behaviour {
     COMPONENT(Autopilot)
+    // The rodeo's and the winter levels' own moves.
+    friend class RodeoPilot;
+    friend class SeasonalPilot;
+
 public:
     // Also take the letters and the poster on the way.
     bool collect = false;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "autopilot/Autopilot.h"
+#include "autopilot/RodeoPilot.h"
+#include "autopilot/SeasonalPilot.h"
 #include "core/PlayerDataManager.h"
 #include "level/LevelManager.h"
 #include "level_ui/UIManager.h"
@@ -110,6 +112,8 @@ AutoplayResult AutopilotRun::Read(const Request& request) {
         r.delivered = static_cast<int>(std::lround(ui->_totalPalletsDelivered));
         r.pallets = static_cast<int>(std::lround(ui->_totalPalletsToDeliver));
     }
+    if (const std::string failed = RodeoPilot::Failure(); !failed.empty()) r.finished = false, r.problem = failed;
+    if (!pilot) SeasonalPilot::ReadLeftSandbox(r);
     if (r.finished) r.stars = PlayerDataManager::Instance()->GetLevelProgress(LevelIdOf(request.level));
     return r;
 }

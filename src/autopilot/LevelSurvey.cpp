@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "autopilot/RodeoPilot.h"
+#include "autopilot/SeasonalPilot.h"
 #include "forklift/Forklift_Controller.h"
 #include "level/CollectibleObject.h"
 #include "level/LevelManager.h"
@@ -20,6 +22,7 @@
 #include "props/BigDoor.h"
 #include "props/Mechanism.h"
 #include "props/PressurePlate.h"
+#include "rodeo/RodeoLevelManager.h"
 
 namespace {
 // Colliders lower than this are floor, plates and rollers; higher than the
@@ -59,20 +62,27 @@ bool LevelSurvey::Find() {
     manager_ = lm ? lm->GetComponent<LevelManager>() : nullptr;
     GameObject* forklift = GameObject::Find("Forklift");
     forklift_ = forklift ? forklift->GetComponentInChildren<Forklift_Controller>() : nullptr;
-    return ui_ && manager_ && forklift_;
+    rodeo_ = RodeoPilot::Manager();
+    return ui_ && (manager_ || rodeo_) && forklift_;
 }
 
 Forklift_Controller* LevelSurvey::forklift() const { return forklift_.get(); }
 UIManager* LevelSurvey::ui() const { return ui_.get(); }
 LevelManager* LevelSurvey::manager() const { return manager_.get(); }
+RodeoLevelManager* LevelSurvey::rodeo() const { return rodeo_.get(); }
 
-int LevelSurvey::palletCount() const { return manager_ ? static_cast<int>(manager_->_pallets.size()) : 0; }
+const std::vector<Ref<palletBase>>& LevelSurvey::pallets() const { return rodeo_ ? rodeo_->_pallets : manager_->_pallets; }
 
-palletBase* LevelSurvey::Pallet(int index) const { return manager_->_pallets[static_cast<size_t>(index)].get(); }
+int LevelSurvey::palletCount() const { return manager_ || rodeo_ ? static_cast<int>(pallets().size()) : 0; }
 
-bool LevelSurvey::Delivered(int index) const { return manager_->_palletsDeliveryStatus[static_cast<size_t>(index)]; }
+palletBase* LevelSurvey::Pallet(int index) const { return pallets()[static_cast<size_t>(index)].get(); }
+
+bool LevelSurvey::Delivered(int index) const {
+    return (rodeo_ ? rodeo_->_palletsDeliveryStatus : manager_->_palletsDeliveryStatus)[static_cast<size_t>(index)];
+}
 
 GameObject* LevelSurvey::ZoneOf(int index) const {
+    if (rodeo_) return RodeoPilot::ZoneOf(*rodeo_, index);
     const auto& zones = manager_->_palletsDeliveryLocations;
     const size_t i = manager_->_ReversedMode ? 0 : static_cast<size_t>(index);
     return i < zones.size() ? zones[i].get() : nullptr;
@@ -158,13 +168,12 @@ std::vector<CollectibleObject*> LevelSurvey::Collectibles() const {
 void LevelSurvey::MarkCollider(Collider& collider) {
     const Bounds b = collider.bounds();
     if (b.max().y < kFloorTop || b.min().y > kRoof) return;
-    if (collider.GetComponentInParent<CollectibleObject>()) return;
+    if (collider.GetComponentInParent<CollectibleObject>() || SeasonalPilot::Passable(collider) || RodeoPilot::Passable(collider)) return;
     if (BigDoor* door = collider.GetComponentInParent<BigDoor>(); door && !door->_bd) return;  // a gate, marked shut
     if (collider.GetComponentInParent<Mechanism>()) return;
     if (palletBase* pallet = collider.GetComponentInParent<palletBase>()) {
-        const auto& pallets = manager_->_pallets;
-        for (size_t i = 0; i < pallets.size(); ++i) {
-            if (pallets[i].get() == pallet) {
+        for (size_t i = 0; i < pallets().size(); ++i) {
+            if (pallets()[i].get() == pallet) {
                 grid_.Mark(b, static_cast<int16_t>(FloorGrid::kPallet + i));
                 return;
             }
@@ -218,13 +227,14 @@ void LevelSurvey::BuildGrid() {
     grid_.Reset(extent.min().x - 0.5f, extent.min().z - 0.5f, extent.max().x + 0.5f, extent.max().z + 0.5f);
     for (Collider* c : colliders) MarkCollider(*c);
     for (const Gate& gate : gates_) grid_.Mark(gate.shut, FloorGrid::kGate);
+    RodeoPilot::MarkPeople(rodeo_.get(), grid_);
     for (tutorialElement* zone : AllActive<tutorialElement>()) {
         Collider* trigger = zone->GetComponent<Collider>();
         if (trigger && trigger->enabled() && LocksForGood(zone->_tutorialID)) grid_.Mark(trigger->bounds(), FloorGrid::kSolid);
     }
 
     movables_.clear();
-    for (const auto& pallet : manager_->_pallets) {
+    for (const auto& pallet : pallets()) {
         if (pallet) movables_.push_back(pallet->gameObject());
     }
     for (TimePenaltyOnCollision* crash : AllActive<TimePenaltyOnCollision>()) movables_.push_back(crash->gameObject());

@@ -18,6 +18,7 @@ class GameObject;
 class LevelManager;
 class Mechanism;
 class PressurePlate;
+class RodeoLevelManager;
 class UIManager;
 class palletBase;
 class tutorialElement;
@@ -43,6 +44,8 @@ public:
     Forklift_Controller* forklift() const;
     UIManager* ui() const;
     LevelManager* manager() const;
+    // A rodeo level's manager, where the level has one instead.
+    RodeoLevelManager* rodeo() const;
     const FloorGrid& grid() const { return grid_; }
     FloorGrid& grid() { return grid_; }
     const std::vector<Gate>& gates() const { return gates_; }
@@ -78,6 +81,8 @@ private:
     Ref<Forklift_Controller> forklift_;
     Ref<UIManager> ui_;
     Ref<LevelManager> manager_;
+    Ref<RodeoLevelManager> rodeo_;
+    const std::vector<Ref<palletBase>>& pallets() const;
     FloorGrid grid_;
     std::vector<Gate> gates_;
     std::vector<Ref<GameObject>> movables_;

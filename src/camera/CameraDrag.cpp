@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "camera/SwipeManager.h"
-#include "level_ui/UIManager.h"
+#include "core/LevelEvents.h"
 #include "platform/automation/Automation.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -111,9 +111,10 @@ int CameraDrag::WallSetForYaw(float id) {
 
 bool CameraDrag::TimeRunning() { return Time::timeScale() != 0; }
 
-bool CameraDrag::TouchingControls() const { return _uiManager && _uiManager->_touchingControls; }
-bool CameraDrag::CameraControlLocked() const { return _uiManager && _uiManager->_cameraControlLocked; }
-bool CameraDrag::ControlsLocked() const { return _uiManager && _uiManager->_controlsLocked; }
+InterfaceState CameraDrag::Interface() const { return _uiManager ? LevelEvents::Get().ReadInterface() : InterfaceState{}; }
+bool CameraDrag::TouchingControls() const { return Interface().touchingControls; }
+bool CameraDrag::CameraControlLocked() const { return Interface().cameraControlLocked; }
+bool CameraDrag::ControlsLocked() const { return Interface().controlsLocked; }
 
 Camera* CameraDrag::OwnCamera() const { return GetComponent<Camera>(); }
 
@@ -128,9 +129,7 @@ void CameraDrag::Start() {
     SetPivotAngles(start);
     _swipeRotationStart = start;
     _lastIsoVector = start;
-    if (GameObject* root = GameObject::Find("UI Root")) {
-        if (UIManager* ui = root->GetComponent<UIManager>()) _uiManager = ui;
-    }
+    if (Behaviour* ui = LevelEvents::FindInterface()) _uiManager = ui;
     const Ref<CameraDrag> self(this);
     SwipeManager::AddOnSwipeDetected(this, [self](Swipe dir, Vector2 swipeVelocity, float distance) {
         if (self) self->OnSwipeDetected(dir, swipeVelocity, distance);

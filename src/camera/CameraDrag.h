@@ -10,6 +10,7 @@
 // forklift are the low ones.
 #pragma once
 #include "camera/Swipe.h"
+#include "core/LevelEvents.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Vector.h"
@@ -17,7 +18,6 @@
 class Camera;
 class GameObject;
 class Transform;
-class UIManager;
 
 class CameraDrag : public Behaviour {
     COMPONENT(CameraDrag)
@@ -29,7 +29,7 @@ public:
     static constexpr float kTopWallsDelay = 0.2f;
 
     bool _cameraFollow = true;
-    Ref<UIManager> _uiManager;
+    Ref<Behaviour> _uiManager;  // the in-level interface, found at start
     // Follow offset in the target's local space, written by the forks logic,
     // and a further offset from camera zones.
     Vector3 targetPos;
@@ -125,6 +125,7 @@ private:
     static bool TimeRunning();
     bool ForkliftOutside() const { return !_playerIsInsideOfTheWarehouse; }
     bool TopWallsView() const { return _topCamera || _fppCamera; }
+    InterfaceState Interface() const;
     bool TouchingControls() const;
     bool CameraControlLocked() const;
     bool ControlsLocked() const;

@@ -1,32 +1,53 @@
-// The game's one palette, for the menu and the in-level interface alike:
-// deep blue backdrops, warm cards, bold action colours. Each action colour
-// is dark enough that white text on it, and it as text on a card, read at
-// 4.5:1 or better (the interface contrast tests hold them to it).
+// The game's one palette, for the menu and the in-level interface alike.
+// The colours themselves are a table in assets/config/style.json; code names
+// them here and reads one as a "#RRGGBB[AA]" text where a widget takes a
+// colour.
 #pragma once
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace HouseStyle {
-inline constexpr const char* kBackdrop = "#1D2B45";
-inline constexpr const char* kBackdropLight = "#2C4066";
-inline constexpr const char* kCard = "#F5F1E6";
-inline constexpr const char* kCardDark = "#24345A";
-inline constexpr const char* kInk = "#1F3050";
-inline constexpr const char* kInkSoft = "#434F66";
-inline constexpr const char* kWhite = "#FFFFFF";
-inline constexpr const char* kGreen = "#1F6E40";
-inline constexpr const char* kOrange = "#A34E0F";
-inline constexpr const char* kYellow = "#F6C026";
-inline constexpr const char* kRed = "#A8361F";
-inline constexpr const char* kBlue = "#215DA6";
-inline constexpr const char* kGrey = "#56606F";
-// Lighter twins for text on the deep blue backdrop.
-inline constexpr const char* kGreenOnDark = "#5FD38A";
-inline constexpr const char* kRedOnDark = "#FF8A70";
-inline constexpr const char* kGreyOnDark = "#AEB6C4";
-// Veils: behind a popup, behind a level's dialogue, under a HUD pill.
-inline constexpr const char* kShade = "#00000099";
-inline constexpr const char* kDim = "#060B12B4";
-inline constexpr const char* kPill = "#101A26C8";
-// The yellow glow behind a reward, faint and strong.
-inline constexpr const char* kShine = "#F6C02666";
-inline constexpr const char* kShineStrong = "#F6C02688";
+class Colour {
+public:
+    constexpr explicit Colour(const char* key) : key_(key) {}
+    const char* key() const { return key_; }
+    // The table's value; a key the table lacks reads as loud magenta (and
+    // says so in the log once).
+    const char* hex() const;
+    operator const char*() const { return hex(); }
+    operator std::string() const { return hex(); }
+    operator std::string_view() const { return hex(); }
+
+private:
+    const char* key_;
+};
+void to_json(nlohmann::json& j, const Colour& c);
+
+inline constexpr Colour kBackdrop{"backdrop"};
+inline constexpr Colour kBackdropLight{"backdropLight"};
+inline constexpr Colour kCard{"card"};
+inline constexpr Colour kCardDark{"cardDark"};
+inline constexpr Colour kInk{"ink"};
+inline constexpr Colour kInkSoft{"inkSoft"};
+inline constexpr Colour kWhite{"white"};
+inline constexpr Colour kGreen{"green"};
+inline constexpr Colour kOrange{"orange"};
+inline constexpr Colour kYellow{"yellow"};
+inline constexpr Colour kRed{"red"};
+inline constexpr Colour kBlue{"blue"};
+inline constexpr Colour kGrey{"grey"};
+inline constexpr Colour kGreenOnDark{"greenOnDark"};
+inline constexpr Colour kRedOnDark{"redOnDark"};
+inline constexpr Colour kGreyOnDark{"greyOnDark"};
+inline constexpr Colour kShade{"shade"};
+inline constexpr Colour kDim{"dim"};
+inline constexpr Colour kPill{"pill"};
+inline constexpr Colour kShine{"shine"};
+inline constexpr Colour kShineStrong{"shineStrong"};
+
+// The whole table, name to colour, as the file gives it.
+const std::map<std::string, std::string>& Colours();
 }  // namespace HouseStyle

@@ -24,9 +24,14 @@ constexpr int kDecalCount = 40;
 constexpr float kForkSpacing = 0.225f;
 // The last part of each blade narrows to a slippery point that slides off
 // a stringer's end instead of shoving the pallet. Its top stays flat: a
-// sloping top would duck the forks under whatever they run into.
+// sloping top would duck the forks under whatever they run into. Its hull
+// grows 5 mm round its points, so its top ends 5 mm under the blade's: a
+// point standing proud carries a load on its slippery top, and with one a
+// centimetre under the blade the forks pitched nose-down under a pallet as
+// they lifted it.
 constexpr float kTipLength = 0.12f;
 constexpr float kTipFriction = 0.1f;
+constexpr float kTipTop = 0.075f;
 // The wheels rest at this share of their suspension travel.
 constexpr float kSuspensionTravel = 0.1f;
 constexpr float kSuspensionRest = 0.5f;
@@ -133,11 +138,11 @@ Json Controller(const ForkliftDesign& s) {
             {"_forksCameraLoweredPosition", Vec({0, 0.16f, 0.06f})}};
 }
 
-Json Wheel(const ForkliftDesign& s, const char* name, float x, float z, float radius) {
+Json Wheel(const ForkliftDesign& s, const char* name, float x, float z, float radius, bool front) {
     // Placed so that the body's origin rests on the floor.
     const float y = radius + (1 - kSuspensionRest) * kSuspensionTravel;
     Json o = Node(name, {x, y, z});
-    const float springRate = 40 * s.mass;
+    const float springRate = (front ? 160 : 40) * s.mass;
     AddComponent(o, "WheelCollider",
                  {{"radius", radius},
                   {"suspensionDistance", kSuspensionTravel},
@@ -290,10 +295,10 @@ Json Body(const ForkliftDesign& s) {
     AddChild(body, finish);
 
     const float x = s.track / 2;
-    AddChild(body, Wheel(s, "WheelFL", -x, s.frontAxleZ, s.frontWheelRadius));
-    AddChild(body, Wheel(s, "WheelFR", x, s.frontAxleZ, s.frontWheelRadius));
-    AddChild(body, Wheel(s, "WheelRL", -x, s.rearAxleZ(), s.rearWheelRadius));
-    AddChild(body, Wheel(s, "WheelRR", x, s.rearAxleZ(), s.rearWheelRadius));
+    AddChild(body, Wheel(s, "WheelFL", -x, s.frontAxleZ, s.frontWheelRadius, true));
+    AddChild(body, Wheel(s, "WheelFR", x, s.frontAxleZ, s.frontWheelRadius, true));
+    AddChild(body, Wheel(s, "WheelRL", -x, s.rearAxleZ(), s.rearWheelRadius, false));
+    AddChild(body, Wheel(s, "WheelRR", x, s.rearAxleZ(), s.rearWheelRadius, false));
     Json models = Node("WheelModels");
     AddChild(models, WheelModel(s, "FL", -x, s.frontAxleZ, s.frontWheelRadius, true));
     AddChild(models, WheelModel(s, "FR", x, s.frontAxleZ, s.frontWheelRadius, true));
@@ -337,14 +342,17 @@ Json CarriageJoint(const ForkliftDesign& s) {
             {"angularYMotion", 1},
             {"angularZMotion", 0},
             {"angularYLimit", {{"limit", 12}}},
-            {"zDrive", {{"positionSpring", 6e5f * scale}, {"positionDamper", 6e4f * scale}, {"maximumForce", 8e4f * scale}}},
+            // The lift's force tops what the heaviest load weighs a few times
+            // over; a carriage held down by something it has caught presses the
+            // forklift's nose into its springs with no more than that.
+            {"zDrive", {{"positionSpring", 6e6f * scale}, {"positionDamper", 6e5f * scale}, {"maximumForce", 2e4f * scale}}},
             {"angularYZDrive", {{"positionSpring", 5e5f * scale}, {"positionDamper", 3e4f * scale}, {"maximumForce", 2e5f * scale}}}};
 }
 
 Json ForkTip(const ForkliftDesign& s) {
     const float heel = s.forkLength - kTipLength;
     std::vector<Vector3> points;
-    for (float y : {0.035f, 0.085f}) {
+    for (float y : {0.035f, kTipTop}) {
         for (float x : {-0.06f, 0.06f}) points.push_back({x, y, heel});
         for (float x : {-0.03f, 0.03f}) points.push_back({x, y, s.forkLength});
     }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "camera/CameraDrag.h"
+#include "core/LevelEvents.h"
 #include "core/SoundManager.h"
-#include "level_ui/UIManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -117,7 +117,7 @@ void Forklift_Controller::Start() {
     // The smoke is the first thing to go on Low and Medium graphics.
     if (_smoke && QualitySettings::GetQualityLevel() <= 1) _smoke->SetActive(false);
 
-    if (GameObject* root = GameObject::Find("UI Root")) _uiManager = root->GetComponent<UIManager>();
+    _uiManager = LevelEvents::FindInterface();
     if (!_rb) _rb = GetComponent<Rigidbody>();
     const Scene* active = SceneManager::GetActiveScene();
     const std::string scene = active ? active->name() : std::string();
@@ -165,7 +165,7 @@ void Forklift_Controller::SwitchEngineLoopOn() { SetSourceOn(_engineAudioSource,
 // ---------------------------------------------------------------- control
 
 void Forklift_Controller::EnterForklift() {
-    if (_uiManager) _uiManager->EnterForklift(this);
+    if (_uiManager) LevelEvents::Get().forkliftEntered.Emit(this);
 }
 
 void Forklift_Controller::ActivateControl() {
@@ -312,7 +312,12 @@ void Forklift_Controller::PlayForkAngleStopMoveSound() {
 
 // ---------------------------------------------------------------- physics step
 
-bool Forklift_Controller::Control(const char* id) const { return _uiManager && _uiManager->GetControls(id); }
+// The controls are read afresh at every look, as a hand on them would be felt.
+::DriveInput Forklift_Controller::Controls() const {
+    return _uiManager ? LevelEvents::Get().ReadDriveInput() : ::DriveInput{};
+}
+
+bool Forklift_Controller::Control(const char* id) const { return Controls().Pressed(id); }
 
 float Forklift_Controller::ThrottleFactor(float slider) { return slider < 0.1f ? 0.125f : Mathf::Min(slider, 0.8f) * 1.25f; }
 
@@ -357,13 +362,13 @@ void Forklift_Controller::DriveInput(float& motor) {
     const bool brake = Control("brake");
     if (forward) {
         motor = maxMotorTorque;
-        maxSpeed = maxSpeedBase * ThrottleFactor(_uiManager->GetForwardButtonSpeed());
+        maxSpeed = maxSpeedBase * ThrottleFactor(Controls().forwardSpeed);
         ModifyCameraBasedOnForks();
         SetBeep(false);
     }
     if (brake) {
         motor = -maxMotorTorque;
-        maxSpeed = maxSpeedBase * ThrottleFactor(_uiManager->GetReverseButtonSpeed());
+        maxSpeed = maxSpeedBase * ThrottleFactor(Controls().reverseSpeed);
         ModifyCameraBasedOnForks();
         if (currentSpeed > 0 && !SourceOn(_reverseAudioSource)) {
             _reverseSoundDelayCurrent -= Time::deltaTime();
@@ -374,15 +379,15 @@ void Forklift_Controller::DriveInput(float& motor) {
         }
     }
     if (!forward && !brake) {
-        if (_uiManager) _uiManager->ZeroButtonSliders();
+        if (_uiManager) LevelEvents::Get().pedalsReleased.Emit();
         SetBeep(false);
     }
 }
 
 float Forklift_Controller::SteeringInput() {
     const float dt = Time::deltaTime();
-    if (_uiManager && _uiManager->GetSteeringWheelControl()) {
-        const float w = _uiManager->GetSteeringWheelInput();
+    if (const ::DriveInput input = Controls(); input.steeringWheel) {
+        const float w = input.steeringWheelInput;
         if (w == 0) return 0;
         const float s = -(maxSteeringAngle * w);
         currentLeft = 0;
@@ -409,7 +414,7 @@ float Forklift_Controller::SteeringInput() {
 
 void Forklift_Controller::Steering(AxleInfo& axle, float s) {
     targetSteering = s;
-    const bool wheelMode = _uiManager && _uiManager->GetSteeringWheelControl();
+    const bool wheelMode = Controls().steeringWheel;
     // The angles close in on the request smoothly; the steering wheel mode
     // answers about five times faster.
     const float a = wheelMode ? 0.784f : 0.960256f;
@@ -499,6 +504,21 @@ float Forklift_Controller::CarriageHeight() const {
     return Widelki->transform()->localPosition().y - transform()->localPosition().y;
 }
 
+// The lift steps from where the carriage stands on its mast, as the joint
+// reads it, once that is higher than the height read level with the floor.
+// The level reading drops as the forklift leans onto its front wheels under
+// a load (a 3 degree lean takes 4 cm off at the mast), and a loaded lift
+// would stop rising. Standing empty the forklift leans a few millimetres at
+// the mast under the carriage's own weight; the level reading holds until a
+// load leans it further.
+float Forklift_Controller::LiftHeight() const {
+    const float level = CarriageHeight();
+    const ConfigurableJoint* joint = CarriageJoint();
+    if (!joint) return level;
+    constexpr float kEmptyLean = 0.005f;
+    return Mathf::Max(level, -joint->currentPosition().z - kEmptyLean);
+}
+
 void Forklift_Controller::MoveForksCamera() {
     if (!_forksCameraTransform) return;
     Transform* cam = _forksCameraTransform->transform();
@@ -515,11 +535,19 @@ void Forklift_Controller::Lift() {
     const bool down = Control("down");
     if (!up) _currentForkUpSpeed = 0.3f;
     if (!down) _currentForkDownSpeed = 0.25f;
-    const float h = CarriageHeight();
+    const float h = LiftHeight();
+    const bool wasLowering = _lowering;
+    _lowering = down;
     if (up) LiftUp(h);
     // With both held the lowering rule has the last word.
     if (down) LiftDown(h);
     if (!up && !down) {
+        // Let go of, the lowering stops where the carriage is, as a valve
+        // closing would: the target runs up to 7.5 cm ahead of a lowering
+        // carriage, and forks let go of just over a dock's edge went on down
+        // onto it and levered the drive wheels off the floor. Near the floor
+        // the forks settle all the way.
+        if (wasLowering) StopLowering();
         SetLeverTarget(0);
         _forkSoundCanBePlayed = true;
         if (SourceOn(_forksAudioSource)) PlayForkStopMoveSound();
@@ -547,23 +575,39 @@ void Forklift_Controller::LiftUp(float h) {
     }
 }
 
+// Forks that rest on something (the top of a load, a stand, a dock's edge)
+// above their target stop there instead of pressing on: the carriage's
+// drive would lift the front off the drive wheels and leave the forklift
+// unable to move. A free carriage follows its target at about ten times the
+// gap per second, so one still sinking towards it is not resting. Near the
+// floor the forks keep their push, which levers a nose that has dipped onto
+// its fork tips back up.
+bool Forklift_Controller::RestingAbove(float& lift) const {
+    Rigidbody* carriage = Widelki ? Widelki->GetComponent<Rigidbody>() : nullptr;
+    const ConfigurableJoint* joint = CarriageJoint();
+    if (!carriage || !_rb || !joint) return false;
+    const float sinking = Vector3::Dot(_rb->velocity() - carriage->velocity(), transform()->up());
+    lift = -joint->currentPosition().z;
+    return lift > 0.25f && lift - _forksTargetPosition > 0.005f && sinking < 0.02f;
+}
+
+void Forklift_Controller::StopLowering() {
+    const ConfigurableJoint* joint = CarriageJoint();
+    if (!joint) return;
+    const float lift = -joint->currentPosition().z;
+    if (lift <= 0.25f || lift <= _forksTargetPosition) return;
+    _forksTargetPosition = Mathf::Min(lift, _maximumHeight);
+    SetCarriageTarget();
+}
+
 void Forklift_Controller::LiftDown(float h) {
     _currentForkDownSpeed = Mathf::Min(_currentForkDownSpeed + Time::deltaTime(), 1.5f);
     float target = h;
     if (_targetRotation == _maximumWychylka) target -= _drabinkaMoveCorrectionWhenAngled;
-    // Forks that rest on something (the top of a load, a stand) stop there
-    // instead of pressing on: the carriage's drive would lift the front off
-    // the drive wheels and leave the forklift unable to move. A free carriage
-    // follows its target at about ten times the gap per second. Near the
-    // floor the forks keep their push, which levers a nose that has dipped
-    // onto its fork tips back up.
-    Rigidbody* carriage = Widelki ? Widelki->GetComponent<Rigidbody>() : nullptr;
-    const ConfigurableJoint* joint = CarriageJoint();
-    const float sinking = carriage && _rb ? Vector3::Dot(_rb->velocity() - carriage->velocity(), transform()->up()) : 1.0f;
-    const float lift = joint ? -joint->currentPosition().z : h;
-    if (lift > 0.25f && lift - _forksTargetPosition > 0.005f && sinking < 0.02f) {
+    float rest = 0;
+    if (RestingAbove(rest)) {
         _currentForkDownSpeed = 0;
-        target = lift;
+        target = rest;
     }
     target -= 0.5f * speedTranslate * _currentForkDownSpeed;
     _forksTargetPosition = Mathf::Min(Mathf::Max(target, 0.0f), _maximumHeight);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DriveInput.h"
 #include "forklift/AxleInfo.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Component.h"
@@ -26,7 +27,6 @@ class ConfigurableJoint;
 class GameObject;
 class HingeJoint;
 class Rigidbody;
-class UIManager;
 
 class Forklift_Controller : public Behaviour {
     COMPONENT(Forklift_Controller)
@@ -99,7 +99,7 @@ public:
     Vector3 _forksCameraLoweredPosition;
     Vector3 _forksCameraBasePosition;
 
-    Ref<UIManager> _uiManager;
+    Ref<Behaviour> _uiManager;  // the in-level interface, found at start
     Ref<CameraDrag> _cd;
 
     void Start() override;
@@ -137,8 +137,11 @@ public:
     static float ThrottleFactor(float slider);
     // Carriage height above its lowest place.
     float CarriageHeight() const;
+    // The carriage height the lift steps from, along the mast.
+    float LiftHeight() const;
 
 private:
+    ::DriveInput Controls() const;
     bool Control(const char* id) const;
     void PlayerStep(float& motor, float& steering);
     void DriveInput(float& motor);
@@ -155,6 +158,10 @@ private:
     void Lift();
     void LiftUp(float h);
     void LiftDown(float h);
+    // Whether the forks rest on something above their target; `lift` is where.
+    bool RestingAbove(float& lift) const;
+    // The carriage stops where it is when the lowering control is let go.
+    void StopLowering();
     void SetCarriageTarget();
     void Tilt();
     void RaiseInnerMast();
@@ -168,6 +175,7 @@ private:
     void SwitchSoundsOff();
     ConfigurableJoint* CarriageJoint() const;
 
+    bool _lowering = false;
     Vector3 _forksStartPos;
     Quaternion _forksStartRot;
     Vector3 _lookAtStartLocalPos;

@@ -1,6 +1,6 @@
 #include "forklift/ForksCamera.h"
 
-#include "level_ui/UIManager.h"
+#include "core/LevelEvents.h"
 #include "platform/engine/GameObject.h"
 #include "platform/graphics/Camera.h"
 
@@ -28,10 +28,8 @@ Rect ForksCamera::ViewportFor(float a) {
 
 void ForksCamera::Start() {
     if (!_camera) _camera = GetComponent<Camera>();
-    GameObject* root = GameObject::Find("UI Root");
-    UIManager* ui = root ? root->GetComponent<UIManager>() : nullptr;
-    if (ui) {
-        _aspect = ui->mainCameraAspect;
+    if (const InterfaceState ui = LevelEvents::Get().ReadInterface(); ui.present) {
+        _aspect = ui.mainCameraAspect;
     } else if (Camera* main = Camera::main()) {
         _aspect = main->aspect();
     }

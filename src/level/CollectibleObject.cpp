@@ -2,7 +2,7 @@
 
 #include "core/PlayerDataManager.h"
 #include "core/SoundManager.h"
-#include "level_ui/UIManager.h"
+#include "core/LevelEvents.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -24,7 +24,7 @@ void CollectibleObject::Reflect(TypeBuilder<CollectibleObject>& t) {
 
 void CollectibleObject::Start() {
     _animator = GetComponent<Animator>();
-    if (GameObject* ui = GameObject::Find("UI Root")) _uiManager = ui->GetComponent<UIManager>();
+    _uiManager = LevelEvents::FindInterface();
     ShowVariant();
     if (!_thisIsSafetyPoster) return;
     PlayerDataManager* profile = PlayerDataManager::Instance();
@@ -58,14 +58,14 @@ void CollectibleObject::OnCollisionEnter(const Collision& collision) { CollectBy
 void CollectibleObject::CollectItem() {
     if (!_uiManager) return;
     if (_thisIsSafetyPoster) {
-        _uiManager->CompletePostersChallenge();
+        LevelEvents::Get().posterFound.Emit();
     } else {
-        _uiManager->CollectLetters(_collectibleName);
+        LevelEvents::Get().letterCollected.Emit(_collectibleName);
     }
     if (_animator) _animator->SetBool("Collected", true);
     if (BoxCollider* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySelectedSound(_collectSound, 0);
-    GameObject* fx = _uiManager->_thisLevelIsSpecial ? _CollectFXBlue.get() : _CollectFX.get();
+    GameObject* fx = LevelEvents::Get().ReadInterface().thisLevelIsSpecial ? _CollectFXBlue.get() : _CollectFX.get();
     if (!fx) return;
     fx->transform()->SetParent(nullptr);
     fx->SetActive(true);

@@ -9,7 +9,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collision.h"
 
-class UIManager;
 
 class CollectibleObject : public Behaviour {
     COMPONENT(CollectibleObject)
@@ -20,7 +19,7 @@ public:
     Ref<GameObject> _CollectFXBlue;  // in special warehouse levels
     AudioClipRef _collectSound;
     bool _thisIsSafetyPoster = false;
-    Ref<UIManager> _uiManager;
+    Ref<Behaviour> _uiManager;  // the in-level interface, found at start
     Ref<Animator> _animator;
     bool _collected = false;
 

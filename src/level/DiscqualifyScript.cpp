@@ -1,6 +1,6 @@
 #include "level/DiscqualifyScript.h"
 
-#include "level_ui/UIManager.h"
+#include "core/LevelEvents.h"
 #include "platform/physics/Collider.h"
 
 REGISTER_COMPONENT(DiscqualifyScript);
@@ -11,11 +11,11 @@ void DiscqualifyScript::Reflect(TypeBuilder<DiscqualifyScript>& t) {
 }
 
 void DiscqualifyScript::Start() {
-    if (GameObject* ui = GameObject::Find("UI Root")) _uiManager = ui->GetComponent<UIManager>();
+    _uiManager = LevelEvents::FindInterface();
 }
 
 void DiscqualifyScript::OnTriggerEnter(Collider& other) {
     if (_fired || !other.CompareTag("FinishCollider")) return;
     _fired = true;
-    if (_uiManager) _uiManager->FailRodeoMode(gameObject());
+    if (_uiManager) LevelEvents::Get().rodeoFailed.Emit(gameObject());
 }

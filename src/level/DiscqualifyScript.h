@@ -2,12 +2,11 @@
 #pragma once
 #include "platform/engine/GameObject.h"
 
-class UIManager;
 
 class DiscqualifyScript : public Behaviour {
     COMPONENT(DiscqualifyScript)
 public:
-    Ref<UIManager> _uiManager;
+    Ref<Behaviour> _uiManager;  // the in-level interface, found at start
     bool _fired = false;
 
     void Start() override;

@@ -1,6 +1,6 @@
 #include "level/FinishLine.h"
 
-#include "level_ui/UIManager.h"
+#include "core/LevelEvents.h"
 #include "platform/physics/Collider.h"
 
 REGISTER_COMPONENT(FinishLine);
@@ -12,7 +12,7 @@ void FinishLine::Reflect(TypeBuilder<FinishLine>& t) {
 }
 
 void FinishLine::Start() {
-    if (GameObject* ui = GameObject::Find("UI Root")) _uiManager = ui->GetComponent<UIManager>();
+    _uiManager = LevelEvents::FindInterface();
     _animator = GetComponent<Animator>();
 }
 
@@ -20,5 +20,5 @@ void FinishLine::OnTriggerEnter(Collider& other) {
     if (_fired || !other.CompareTag("FinishCollider")) return;
     if (_animator) _animator->SetBool("Delivered", true);
     _fired = true;
-    if (_uiManager) _uiManager->AdBeforeSummary();
+    if (_uiManager) LevelEvents::Get().levelEnded.Emit();
 }

@@ -4,12 +4,11 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 
-class UIManager;
 
 class FinishLine : public Behaviour {
     COMPONENT(FinishLine)
 public:
-    Ref<UIManager> _uiManager;
+    Ref<Behaviour> _uiManager;  // the in-level interface, found at start
     Ref<Animator> _animator;
     bool _fired = false;
 

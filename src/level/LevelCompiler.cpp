@@ -2,11 +2,10 @@
 
 #include <map>
 
+#include "level/CoursePieces.h"
 #include "level/LevelJson.h"
 #include "level/LevelPieces.h"
 #include "level/LevelWalls.h"
-#include "rodeo/PersonModel.h"
-#include "rodeo/RodeoPrefabs.h"
 
 using LevelJson::AddChild;
 using LevelJson::AddOverride;
@@ -597,7 +596,7 @@ private:
         Json group = Object(Numbered(prefab + "s"), {0, 0, 0});
         for (LevelCell c : g.cells) {
             Vector3 at = level_.CellCenter(c.col, c.row);
-            if (e.kind == "ball") at.y = RodeoPrefabs::kBallRadius;
+            if (e.kind == "ball") at.y = CoursePieces::kBallRadius;
             AddChild(group, Instance(prefab, Numbered(prefab), at, e.kind == "trash" ? 20.0f * ((c.col + c.row) % 5) : 0.0f));
         }
         return group;
@@ -610,8 +609,8 @@ private:
         for (const LevelPerson& p : level_.people) {
             if (p.points.empty()) continue;
             std::string name = "Person (" + std::to_string(p.number) + ")";
-            int look = p.look >= 0 ? p.look : (p.number * 5 + level_.levelId) % PersonModel::LookCount();
-            std::string prefab = PersonModel::PrefabName(look) + (level_.IsRodeo() ? "" : "Scenery");
+            int look = p.look >= 0 ? p.look : (p.number * 5 + level_.levelId) % CoursePieces::kPersonLooks;
+            std::string prefab = CoursePieces::PersonPrefabName(look) + (level_.IsRodeo() ? "" : "Scenery");
             const LevelWaypoint& first = p.points.front();
             Json person = Instance(prefab, name, level_.CellCenter(first.cell.col, first.cell.row));
             Json points = Json::array();

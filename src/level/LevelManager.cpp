@@ -4,7 +4,7 @@
 #include "level/DeliveryTrigger.h"
 #include "level/checkpoint.h"
 #include "level/palletBase.h"
-#include "level_ui/UIManager.h"
+#include "core/LevelEvents.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -72,7 +72,7 @@ void LevelManager::Start() {
     if (_uiRootStart) _uiRootStart->SetActive(true);
     if (!IsTrainingLevel() && _finishLocation) _finishLocation->SetActive(false);
     if (_snow && QualitySettings::GetQualityLevel() <= 1) _snow->SetActive(false);
-    if (GameObject* ui = GameObject::Find("UI Root")) _uiManager = ui->GetComponent<UIManager>();
+    _uiManager = LevelEvents::FindInterface();
     _pallets.clear();
     if (_palletsContainer) {
         for (palletBase* p : _palletsContainer->GetComponentsInChildren<palletBase>(true)) _pallets.push_back(p);
@@ -130,7 +130,7 @@ int LevelManager::IndexOf(const palletBase* pallet) const {
 }
 
 void LevelManager::PointArrowAt(GameObject* target) {
-    if (_uiManager) _uiManager->SetDirectionalArrowTarget(target);
+    if (_uiManager) LevelEvents::Get().arrowTargetChanged.Emit(target);
 }
 
 void LevelManager::PickupPallet(Ref<palletBase> pallet) {
@@ -208,7 +208,7 @@ void LevelManager::DeliverPallet(Ref<palletBase> pallet, Ref<DeliveryTrigger> zo
     _palletsDeliveryStatus[index] = true;
     if (!_ReversedMode) {
         SetAnimatorBool(MarkerOf(index), "Delivered", true);
-        if (_uiManager) _uiManager->RegisterPalletDelivery();
+        if (_uiManager) LevelEvents::Get().palletDelivered.Emit();
         PointArrowAt(nullptr);
         if (AllPalletsDelivered()) ShowFinishLocation();
         return;
@@ -218,7 +218,7 @@ void LevelManager::DeliverPallet(Ref<palletBase> pallet, Ref<DeliveryTrigger> zo
     if (GameObject* marker = MarkerOf(index)) marker->SetActive(false);
     PointArrowAt(nullptr);
     pallet->DeliverMe();
-    if (_uiManager) _uiManager->RegisterPalletDelivery();
+    if (_uiManager) LevelEvents::Get().palletDelivered.Emit();
 }
 
 void LevelManager::UndeliverPallet(Ref<palletBase> pallet, Ref<DeliveryTrigger> zone) {
@@ -237,7 +237,7 @@ void LevelManager::UndeliverPallet(Ref<palletBase> pallet, Ref<DeliveryTrigger> 
         SetAnimatorBool(marker, "Delivered", false);
     }
     PointArrowAt(marker);
-    if (_uiManager) _uiManager->UnregisterPalletDelivery();
+    if (_uiManager) LevelEvents::Get().palletWithdrawn.Emit();
     HideFinishLocation();
 }
 
@@ -271,7 +271,7 @@ void LevelManager::ShowFinishLocation() {
     }
     _finishLocation->SetActive(true);
     PointArrowAt(_finishLocation);
-    if (_uiManager) _uiManager->ShowChallengeCompletedPopup(Loc::Get("ParkTheForkliftLabel"), "", "", false);
+    if (_uiManager) LevelEvents::Get().hintShown.Emit(Loc::Get("ParkTheForkliftLabel"));
 }
 
 void LevelManager::HideFinishLocation() {
@@ -299,9 +299,9 @@ void LevelManager::CollectCheckpoint(Ref<GameObject>) {
     if (_currentCheckpoint >= 0 && _currentCheckpoint < static_cast<int>(_Checkpoints.size())) {
         if (checkpoint* current = _Checkpoints[static_cast<size_t>(_currentCheckpoint)]) current->CollectCheckpoint();
     }
-    if (_uiManager) _uiManager->RegisterCheckpointCollection();
+    if (_uiManager) LevelEvents::Get().checkpointCollected.Emit();
     ShowNextCheckpoint();
-    if (_uiManager) _uiManager->PlayCheckpointCollectSound();
+    if (_uiManager) LevelEvents::Get().checkpointChimed.Emit();
 }
 
 void LevelManager::CollectLootboxOnThisLevel() {

@@ -10,7 +10,6 @@
 #include "platform/engine/GameObject.h"
 
 class DeliveryTrigger;
-class UIManager;
 class checkpoint;
 class palletBase;
 
@@ -45,7 +44,7 @@ public:
     std::vector<Ref<palletBase>> _pallets;
     std::vector<bool> _palletsDeliveryStatus;
     int _currentCheckpoint = -1;
-    Ref<UIManager> _uiManager;
+    Ref<Behaviour> _uiManager;  // the in-level interface, found at start
 
     void Start() override;
 

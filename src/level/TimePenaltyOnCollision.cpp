@@ -1,7 +1,7 @@
 #include "level/TimePenaltyOnCollision.h"
 
 #include "level/CollectibleObject.h"
-#include "level_ui/UIManager.h"
+#include "core/LevelEvents.h"
 #include "platform/engine/Transform.h"
 
 REGISTER_COMPONENT(TimePenaltyOnCollision);
@@ -16,7 +16,7 @@ void TimePenaltyOnCollision::Reflect(TypeBuilder<TimePenaltyOnCollision>& t) {
 
 void TimePenaltyOnCollision::Start() {
     _initialPosition = transform()->localPosition();
-    if (GameObject* ui = GameObject::Find("UI Root")) uiManager_ = ui->GetComponent<UIManager>();
+    uiManager_ = LevelEvents::FindInterface();
 }
 
 void TimePenaltyOnCollision::OnCollisionEnter(const Collision& collision) {
@@ -27,7 +27,7 @@ void TimePenaltyOnCollision::OnCollisionStay(const Collision& collision) {
     if (!_active || collision.gameObject->CompareTag("WallColliders")) return;
     if ((transform()->localPosition() - _initialPosition).magnitude() <= 0.05f) return;
     _active = false;
-    if (uiManager_) uiManager_->TimePenaltyOnCollision(gameObject(), _penalty);
+    if (uiManager_) LevelEvents::Get().timePenalty.Emit(gameObject(), _penalty);
     if (_co) _co->CollectItem();
     if (!_dontDestroyMe) gameObject()->SetActive(false);
 }

@@ -6,7 +6,6 @@
 #include "platform/physics/Collision.h"
 
 class CollectibleObject;
-class UIManager;
 
 class TimePenaltyOnCollision : public Behaviour {
     COMPONENT(TimePenaltyOnCollision)
@@ -22,5 +21,5 @@ public:
     void OnCollisionStay(const Collision& collision) override;
 
 private:
-    Ref<UIManager> uiManager_;
+    Ref<Behaviour> uiManager_;  // the in-level interface, found at start
 };

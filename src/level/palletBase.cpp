@@ -3,7 +3,7 @@
 #include "level/LevelManager.h"
 #include "level/NamedCall.h"
 #include "level/paletaDolna.h"
-#include "level_ui/UIManager.h"
+#include "core/LevelEvents.h"
 #include "platform/engine/Transform.h"
 
 REGISTER_COMPONENT(palletBase);
@@ -83,7 +83,7 @@ Coroutine palletBase::Vanish() {
     if (_lm) {
         _lm->UnmarkDeliveryLocationAsDeliveredReversed();
         _lm->ShowFinishLocationReversed();
-        if (_lm->_uiManager) _lm->_uiManager->ShowTickAfterPalletDelivered(tick);
+        if (_lm->_uiManager) LevelEvents::Get().palletVanished.Emit(tick);
     } else if (_rlm) {
         NamedCall::Call(*_rlm, "UnmarkDeliveryLocationAsDeliveredReversed", {});
         NamedCall::Call(*_rlm, "ShowFinishLocationReversed", {});
@@ -98,7 +98,7 @@ Coroutine palletBase::Collect() {
     gameObject()->SetActive(false);
     if (_lm) {
         _lm->CollectLootboxOnThisLevel();
-        if (_lm->_uiManager) _lm->_uiManager->ShowBoxCollectPanel();
+        if (_lm->_uiManager) LevelEvents::Get().lootPalletCollected.Emit();
     }
     co_await NextFrame{};
 }

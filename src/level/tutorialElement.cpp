@@ -1,6 +1,6 @@
 #include "level/tutorialElement.h"
 
-#include "level_ui/UIManager.h"
+#include "core/LevelEvents.h"
 #include "platform/physics/BoxCollider.h"
 
 REGISTER_COMPONENT(tutorialElement);
@@ -12,29 +12,30 @@ void tutorialElement::Reflect(TypeBuilder<tutorialElement>& t) {
 }
 
 void tutorialElement::Start() {
-    if (GameObject* ui = GameObject::Find("UI Root")) _ui = ui->GetComponent<UIManager>();
+    _ui = LevelEvents::FindInterface();
 }
 
 void tutorialElement::OnTriggerEnter(Collider&) {
     if (_tutorialID == kEndOfRoute) {
-        if (_ui) _ui->AdBeforeSummary();
+        if (_ui) LevelEvents::Get().levelEnded.Emit();
         return;
     }
     if (BoxCollider* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
-    if (_ui) _ui->ShowPopup(_tutorialID);
+    if (_ui) LevelEvents::Get().tutorialPopup.Emit(_tutorialID);
     Invoke("Enable", 1.0f);
 }
 
 void tutorialElement::Enable() {
     if (_ui) {
+        LevelEvents& events = LevelEvents::Get();
         switch (_tutorialID) {
-            case 4: _ui->EnableControls(0); break;
-            case 6: _ui->EnableControls(1); break;
+            case 4: events.controlsEnabled.Emit(0); break;
+            case 6: events.controlsEnabled.Emit(1); break;
             case 8:
-                _ui->EnableControls(3);
-                _ui->_cameraControlLocked = false;
+                events.controlsEnabled.Emit(3);
+                events.cameraControlLock.Emit(false);
                 break;
-            case 10: _ui->EnableControls(2); break;
+            case 10: events.controlsEnabled.Emit(2); break;
             default: break;
         }
     }

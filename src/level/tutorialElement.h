@@ -4,7 +4,6 @@
 #pragma once
 #include "platform/engine/GameObject.h"
 
-class UIManager;
 
 class tutorialElement : public Behaviour {
     COMPONENT(tutorialElement)
@@ -12,7 +11,7 @@ public:
     static constexpr int kEndOfRoute = 99;
 
     int _tutorialID = 0;
-    Ref<UIManager> _ui;
+    Ref<Behaviour> _ui;  // the in-level interface, found at start
 
     void Start() override;
     void OnTriggerEnter(Collider& other) override;

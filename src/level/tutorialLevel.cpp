@@ -3,17 +3,13 @@
 #include "level/LevelManager.h"
 #include "level/palletBase.h"
 #include "level/tutorialElement.h"
-#include "level_ui/UIManager.h"
+#include "core/LevelEvents.h"
+#include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
 
 REGISTER_COMPONENT(tutorialLevel);
 
 namespace {
-UIManager* FindInterface() {
-    GameObject* root = GameObject::Find("UI Root");
-    return root ? root->GetComponent<UIManager>() : nullptr;
-}
-
 // A zone waits until the forklift enters it: then its trigger goes off and,
 // a second later, the zone itself.
 bool Waiting(const tutorialElement& zone) {
@@ -28,7 +24,7 @@ void tutorialLevel::Reflect(TypeBuilder<tutorialLevel>& t) {
 }
 
 void tutorialLevel::Start() {
-    _ui = FindInterface();
+    _ui = LevelEvents::FindInterface();
     _zones.clear();
     for (int id : _route) {
         for (const auto& root : gameObject()->scene()->roots()) {
@@ -53,20 +49,20 @@ GameObject* tutorialLevel::NextStop() const {
 
 void tutorialLevel::Update() {
     if (_arrowHandedOver || !_ui) return;
-    if (_pointedAt && _ui->_directionalArrowTarget.get() != _pointedAt.get()) {
+    if (_pointedAt && LevelEvents::Get().ReadInterface().directionalArrowTarget != _pointedAt.get()) {
         _arrowHandedOver = true;
         return;
     }
     GameObject* next = NextStop();
     if (next == _pointedAt.get()) return;
     _pointedAt = next;
-    _ui->SetDirectionalArrowTarget(next);
+    LevelEvents::Get().arrowTargetChanged.Emit(next);
 }
 
 void tutorialLevel::EnableFirstPopup() {
-    UIManager* ui = FindInterface();
-    if (!ui) return;
-    for (int group = 0; group <= 4; ++group) ui->DisableControls(group);
-    ui->_cameraControlLocked = true;
-    ui->ShowPopup(0);
+    if (!LevelEvents::FindInterface()) return;
+    LevelEvents& events = LevelEvents::Get();
+    for (int group = 0; group <= 4; ++group) events.controlsDisabled.Emit(group);
+    events.cameraControlLock.Emit(true);
+    events.tutorialPopup.Emit(0);
 }

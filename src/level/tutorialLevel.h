@@ -9,7 +9,6 @@
 
 #include "platform/engine/GameObject.h"
 
-class UIManager;
 class tutorialElement;
 
 class tutorialLevel : public Behaviour {
@@ -27,7 +26,7 @@ public:
     GameObject* NextStop() const;
 
 private:
-    Ref<UIManager> _ui;
+    Ref<Behaviour> _ui;  // the in-level interface, found at start
     std::vector<Ref<tutorialElement>> _zones;
     Ref<GameObject> _pointedAt;
     bool _arrowHandedOver = false;

@@ -69,6 +69,7 @@ int UIManager::LettersFound() const {
 // ================= creation and start-up
 
 void UIManager::Awake() {
+    ConnectLevelEvents();
     if (Camera* main = Camera::main()) {
         main->orthographicSize = 3.1f;
         mainCameraAspect = main->aspect();

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DriveInput.h"
 #include "core/Singleton.h"
 #include "level_ui/ChallengeRules.h"
 #include "level_ui/LevelScoring.h"
@@ -464,6 +465,10 @@ private:
     static void ReflectChallenges(TypeBuilder<UIManager>& t);
     static void ReflectRewards(TypeBuilder<UIManager>& t);
     static void ReflectRodeo(TypeBuilder<UIManager>& t);
+    // Hears what the level's objects announce and answers what the forklift
+    // and the camera ask (UIManagerSignals.cpp).
+    void ConnectLevelEvents();
+    DriveInput CurrentDriveInput() const;
 
     // start-up
     void ReadLevelKind();

@@ -57,16 +57,7 @@ void UIManager::ReflectControls(TypeBuilder<UIManager>& t) {
 
 // ================= what the forklift reads
 
-bool UIManager::GetControls(const std::string& id) const {
-    if (id == "forward") return _forwardPressed;
-    if (id == "brake") return _brakePressed;
-    if (id == "left") return _leftPressed;
-    if (id == "right") return _rightPressed;
-    if (id == "leftRightSlider") return _leftRightSliderPressed;
-    if (id == "up") return _upPressed;
-    if (id == "down") return _downPressed;
-    return false;
-}
+bool UIManager::GetControls(const std::string& id) const { return CurrentDriveInput().Pressed(id); }
 
 void UIManager::SetForwardButtonSpeed(float value) { _forwardButtonSlider = Mathf::Clamp01(value); }
 void UIManager::SetReverseButtonSpeed(float value) { _reverseButtonSlider = Mathf::Clamp01(value); }

@@ -1,5 +1,6 @@
 #include "props/Mechanism.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Time.h"
@@ -25,11 +26,14 @@ void Mechanism::SpringTo(int degrees) {
 }
 
 void Mechanism::Activate() {
+    ++holders_;
     lowering_ = false;
     SpringTo(_maximumPosition);
 }
 
 void Mechanism::Deactivate() {
+    holders_ = std::max(holders_ - 1, 0);
+    if (holders_ > 0) return;
     lowering_ = true;
     restingFor_ = 0;
     SpringTo(_minimumPosition);

@@ -1,5 +1,7 @@
 // Something a pressure plate drives: a hinged part whose spring swings to
-// its maximum angle when activated and back to its minimum when not.
+// its maximum angle when activated and back to its minimum when not. Plates
+// on either side of one barrier each hold it up: it comes down once every
+// activation has been matched by a deactivation.
 #pragma once
 #include "platform/engine/GameObject.h"
 #include "platform/physics/HingeJoint.h"
@@ -20,6 +22,7 @@ public:
 private:
     void SpringTo(int degrees);
 
+    int holders_ = 0;  // activations not yet matched by a deactivation
     bool lowering_ = false;
     float restingFor_ = 0;  // seconds the lowering part has stood still short of its rest
     float raisedFor_ = 0;   // seconds left of rising again for what it came down on

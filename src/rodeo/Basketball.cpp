@@ -1,6 +1,6 @@
 #include "rodeo/Basketball.h"
 
-#include "level_ui/UIManager.h"
+#include "core/LevelEvents.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -16,7 +16,7 @@ void Basketball::Reflect(TypeBuilder<Basketball>& t) {
 }
 
 void Basketball::Start() {
-    if (GameObject* ui = GameObject::Find("UI Root")) _uiManager = ui->GetComponent<UIManager>();
+    _uiManager = LevelEvents::FindInterface();
     _rb = GetComponent<Rigidbody>();
 }
 
@@ -32,19 +32,19 @@ void Basketball::OnCollisionEnter(const Collision& collision) {
     if (other.CompareTag("WallColliders") || other.CompareTag("Paleta")) {
         _stopped = true;
         SetDrag(0.5f, 0.05f);
-        if (_uiManager) _uiManager->FailRodeoMode(gameObject());
+        if (_uiManager) LevelEvents::Get().rodeoFailed.Emit(gameObject());
     }
     if (other.CompareTag("RodeoTrash")) SetDrag(1.0f, 0.05f);
 }
 
 void Basketball::OnTriggerEnter(Collider& other) {
     if (_stopped || !other.CompareTag("RodeoFinishTrigger")) return;
-    if (_uiManager) _uiManager->RegisterPalletDelivery();
+    if (_uiManager) LevelEvents::Get().palletDelivered.Emit();
     _stopped = true;
     SetDrag(1.0f, 0.05f);
     Invoke("Scored", kSecondsToSummary);
 }
 
 void Basketball::Scored() {
-    if (_uiManager) _uiManager->AdBeforeSummary();
+    if (_uiManager) LevelEvents::Get().levelEnded.Emit();
 }

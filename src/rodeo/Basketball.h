@@ -6,14 +6,13 @@
 #include "platform/engine/Ref.h"
 
 class Rigidbody;
-class UIManager;
 
 class Basketball : public Behaviour {
     COMPONENT(Basketball)
 public:
     static constexpr float kSecondsToSummary = 2.0f;
 
-    Ref<UIManager> _uiManager;
+    Ref<Behaviour> _uiManager;  // the in-level interface, found at start
     bool _stopped = false;
     Ref<Rigidbody> _rb;
 

@@ -1,6 +1,6 @@
 #include "rodeo/BowlingPin.h"
 
-#include "level_ui/UIManager.h"
+#include "core/LevelEvents.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Rigidbody.h"
@@ -15,7 +15,7 @@ void BowlingPin::Reflect(TypeBuilder<BowlingPin>& t) {
 }
 
 void BowlingPin::Start() {
-    if (GameObject* ui = GameObject::Find("UI Root")) _uiManager = ui->GetComponent<UIManager>();
+    _uiManager = LevelEvents::FindInterface();
     _rb = GetComponent<Rigidbody>();
     _initialPosition = transform()->localPosition();
 }
@@ -23,5 +23,5 @@ void BowlingPin::Start() {
 void BowlingPin::Update() {
     if (_stopped || Vector3::Distance(transform()->localPosition(), _initialPosition) <= kCountingDistance) return;
     _stopped = true;
-    if (_uiManager) _uiManager->RegisterPalletDelivery();
+    if (_uiManager) LevelEvents::Get().palletDelivered.Emit();
 }

@@ -6,14 +6,13 @@
 #include "platform/math/Vector.h"
 
 class Rigidbody;
-class UIManager;
 
 class BowlingPin : public Behaviour {
     COMPONENT(BowlingPin)
 public:
     static constexpr float kCountingDistance = 0.05f;
 
-    Ref<UIManager> _uiManager;
+    Ref<Behaviour> _uiManager;  // the in-level interface, found at start
     bool _stopped = false;
     Ref<Rigidbody> _rb;
     Vector3 _initialPosition;

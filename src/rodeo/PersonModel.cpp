@@ -10,6 +10,7 @@
 #include "forklift/MeshShapes.h"
 #include "forklift/PaletteMeshBuilder.h"
 #include "forklift/PrefabJson.h"
+#include "level/CoursePieces.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/SceneLoader.h"
@@ -32,6 +33,7 @@ constexpr PersonLook kLooks[] = {
     {21, 1.0f, 1.18f},
 };
 constexpr int kLookCount = static_cast<int>(sizeof kLooks / sizeof kLooks[0]);
+static_assert(kLookCount == CoursePieces::kPersonLooks, "the levels place as many looks as there are");
 
 // Joints, in metres from the feet (the person is 1.8 m tall at build 1).
 constexpr float kHipHeight = 0.92f;
@@ -408,7 +410,7 @@ const bool kRegistered = [] {
 
 int LookCount() { return kLookCount; }
 
-std::string PrefabName(int look) { return look % kLookCount == 0 ? "Person" : "Person" + std::to_string(look % kLookCount); }
+std::string PrefabName(int look) { return CoursePieces::PersonPrefabName(look); }
 
 Json Prefab(int look, bool rodeo) {
     look %= kLookCount;

@@ -1,7 +1,7 @@
 #include "rodeo/RodeoHuman.h"
 
 #include "forklift/Forklift_Controller.h"
-#include "level_ui/UIManager.h"
+#include "core/LevelEvents.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -29,15 +29,17 @@ void FaceHorizontally(Transform& t, Vector3 point) {
 void RodeoHuman::Start() {
     _animator = GetComponentInParent<Animator>();
     _hab = GetComponentInParent<HumanAnimatedBase>();
-    if (GameObject* ui = GameObject::Find("UI Root")) _uiManager = ui->GetComponent<UIManager>();
+    _uiManager = LevelEvents::FindInterface();
 }
 
 // The hit box keeps facing the forklift; within a quarter of a degree it is
 // left alone, so a box that already looks there costs no turn.
 void RodeoHuman::Update() {
-    if (!_uiManager || !_uiManager->_fController) return;
+    if (!_uiManager) return;
+    const GameObject* forklift = LevelEvents::Get().ReadInterface().drivenForklift;
+    if (!forklift) return;
     Transform& t = *transform();
-    Vector3 to = _uiManager->_fController->transform()->position() - t.position();
+    Vector3 to = forklift->transform()->position() - t.position();
     to.y = 0;
     if (to.sqrMagnitude() <= 1e-8f) return;
     if (Vector3::Dot(t.forward(), to.normalized()) > 0.99999f) return;
@@ -61,5 +63,5 @@ void RodeoHuman::OnTriggerEnter(Collider& other) {
         FaceHorizontally(*_animator->transform(), at);
     }
     FaceHorizontally(*transform(), at);
-    if (_uiManager) _uiManager->FailRodeoMode(gameObject());
+    if (_uiManager) LevelEvents::Get().rodeoFailed.Emit(gameObject());
 }

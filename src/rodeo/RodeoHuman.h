@@ -7,7 +7,6 @@
 
 class Animator;
 class HumanAnimatedBase;
-class UIManager;
 
 class RodeoHuman : public Behaviour {
     COMPONENT(RodeoHuman)
@@ -15,7 +14,7 @@ public:
     bool _stopped = false;
     Ref<Animator> _animator;
     Ref<HumanAnimatedBase> _hab;
-    Ref<UIManager> _uiManager;
+    Ref<Behaviour> _uiManager;  // the in-level interface, found at start
 
     void Start() override;
     void Update() override;

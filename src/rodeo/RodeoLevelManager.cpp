@@ -2,7 +2,7 @@
 
 #include "level/DeliveryTrigger.h"
 #include "level/palletBase.h"
-#include "level_ui/UIManager.h"
+#include "core/LevelEvents.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -50,7 +50,7 @@ void RodeoLevelManager::SetAnimatorBool(Transform* t, const char* name, bool val
 
 void RodeoLevelManager::Start() {
     if (_uiRootStart) _uiRootStart->SetActive(true);
-    if (GameObject* ui = GameObject::Find("UI Root")) _uiManager = ui->GetComponent<UIManager>();
+    _uiManager = LevelEvents::FindInterface();
     _pallets.clear();
     if (_palletsContainer) {
         for (palletBase* p : _palletsContainer->gameObject()->GetComponentsInChildren<palletBase>(true)) _pallets.push_back(p);
@@ -90,7 +90,7 @@ bool RodeoLevelManager::IsOwnSpot(size_t index, const DeliveryTrigger* spot) con
 }
 
 void RodeoLevelManager::PointArrowAt(Transform* target) {
-    if (_uiManager) _uiManager->SetDirectionalArrowTarget(target ? target->gameObject() : nullptr);
+    if (_uiManager) LevelEvents::Get().arrowTargetChanged.Emit(target ? target->gameObject() : nullptr);
 }
 
 void RodeoLevelManager::PickupPallet(Ref<palletBase> _palletID) {
@@ -141,10 +141,10 @@ void RodeoLevelManager::DeliverPallet(Ref<palletBase> _palletID, Ref<DeliveryTri
     size_t index = static_cast<size_t>(i);
     _palletsDeliveryStatus[index] = true;
     SetAnimatorBool(MarkerOf(index), "Delivered", true);
-    if (_uiManager) _uiManager->RegisterPalletDelivery();
+    if (_uiManager) LevelEvents::Get().palletDelivered.Emit();
     PointArrowAt(nullptr);
     // No finish line to park at: the last pallet ends the run.
-    if (AllPalletsDelivered() && _uiManager) _uiManager->AdBeforeSummary();
+    if (AllPalletsDelivered() && _uiManager) LevelEvents::Get().levelEnded.Emit();
 }
 
 void RodeoLevelManager::UndeliverPallet(Ref<palletBase> _palletID, Ref<DeliveryTrigger> _deliveryPoint) {
@@ -154,7 +154,7 @@ void RodeoLevelManager::UndeliverPallet(Ref<palletBase> _palletID, Ref<DeliveryT
     _palletsDeliveryStatus[index] = false;
     SetAnimatorBool(MarkerOf(index), "Delivered", false);
     PointArrowAt(MarkerOf(index));
-    if (_uiManager) _uiManager->UnregisterPalletDelivery();
+    if (_uiManager) LevelEvents::Get().palletWithdrawn.Emit();
     HideFinishLocation();
 }
 
@@ -188,7 +188,7 @@ void RodeoLevelManager::ShowFinishLocation() {
     }
     _finishLocation->gameObject()->SetActive(true);
     PointArrowAt(_finishLocation);
-    if (_uiManager) _uiManager->ShowChallengeCompletedPopup(Loc::Get("ParkTheForkliftLabel"), "", "", false);
+    if (_uiManager) LevelEvents::Get().hintShown.Emit(Loc::Get("ParkTheForkliftLabel"));
 }
 
 void RodeoLevelManager::HideFinishLocation() {

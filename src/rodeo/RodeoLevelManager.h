@@ -14,7 +14,6 @@ class Animator;
 class DeliveryTrigger;
 class GameObject;
 class Transform;
-class UIManager;
 class palletBase;
 
 class RodeoLevelManager : public Behaviour {
@@ -34,7 +33,7 @@ public:
     // Run-time state.
     std::vector<Ref<palletBase>> _pallets;
     std::vector<bool> _palletsDeliveryStatus;
-    Ref<UIManager> _uiManager;
+    Ref<Behaviour> _uiManager;  // the in-level interface, found at start
 
     void Start() override;
 

@@ -5,10 +5,11 @@
 // floor that fails the run when the forklift drives onto it, sized by the
 // level).
 #pragma once
+#include "level/CoursePieces.h"
 #include "platform/engine/Reflection.h"
 
 namespace RodeoPrefabs {
-constexpr float kBallRadius = 0.55f;
+constexpr float kBallRadius = CoursePieces::kBallRadius;
 constexpr float kPinHeight = 0.9f;
 Json Ball();
 Json Pin();

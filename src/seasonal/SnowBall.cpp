@@ -1,6 +1,6 @@
 #include "seasonal/SnowBall.h"
 
-#include "level_ui/UIManager.h"
+#include "core/LevelEvents.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -20,7 +20,7 @@ void SnowBall::Reflect(TypeBuilder<SnowBall>& t) {
 }
 
 void SnowBall::FindInterface() {
-    if (GameObject* root = GameObject::Find("UI Root")) _ui = root->GetComponent<UIManager>();
+    _ui = LevelEvents::FindInterface();
 }
 
 void SnowBall::Start() {
@@ -51,7 +51,7 @@ void SnowBall::FixedUpdate() {
     }
     if (_useInSandbox) return;
     if (_ui) {
-        _ui->SetSnowballSize(transform()->localScale().x);
+        LevelEvents::Get().snowballGrew.Emit(transform()->localScale().x);
     } else {
         FindInterface();
         Debug::Log("No UI :(");

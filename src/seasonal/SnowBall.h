@@ -8,7 +8,6 @@
 
 class Collider;
 class Rigidbody;
-class UIManager;
 
 class SnowBall : public Behaviour {
     COMPONENT(SnowBall)
@@ -21,7 +20,7 @@ public:
     bool _isOnSnow = false;
     Quaternion lastRot;
     float _currentScale = 1;
-    Ref<UIManager> _ui;
+    Ref<Behaviour> _ui;  // the in-level interface, found at start
     bool _useInSandbox = false;  // the sandbox's ball grows but reports nothing
 
     void Start() override;

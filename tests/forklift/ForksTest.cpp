@@ -79,12 +79,17 @@ TEST_F(ForkliftForksTest, LoweringRampsDownToTheFloorAndStopsOnce) {
         ASSERT_EQ(fc->_galaJoint->spring.targetPosition, 40.0f);
     }
     EXPECT_TRUE(LiftLoopOn());
-    // Letting go above the floor stops the motor with its click.
+    // Letting go above the floor stops the motor with its click, and the
+    // carriage where it is, not at the ramp's target centimetres below.
+    ASSERT_GT(fc->CarriageHeight() - fc->_forksTargetPosition, 0.03f);
+    const float letGo = JointHeight();
     Hold("down", false);
     Steps(1);
     EXPECT_FALSE(LiftLoopOn());
     EXPECT_EQ(Clips("fork_stop"), stops + 1);
     EXPECT_EQ(fc->_galaJoint->spring.targetPosition, 0.0f);
+    StepSeconds(1);
+    EXPECT_NEAR(JointHeight(), letGo, 0.01f);
 
     Hold("down", true);
     for (int i = 0; i < 300 && fc->_forksTargetPosition > 0; ++i) {

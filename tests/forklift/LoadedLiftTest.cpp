@@ -60,14 +60,10 @@ protected:
     }
 };
 
-// Not met yet. The carriage height the lift steps from is read level with
-// the floor, and it drops as a load leans the forklift forwards: with 300 kg
-// the Compact stalls with the pallet 1.66 m up, the Standard takes 6.8 s
-// against 3.5 s empty, and with 750 kg every type stalls (the Heavy with the
-// pallet 1.46 m up, the others below 0.15 m). A stalled type does not stop
-// the run, so one run prints the figures of all four. Run with
-// --gtest_also_run_disabled_tests --gtest_filter='LoadedLiftTest.*'.
-TEST_F(LoadedLiftTest, DISABLED_LoadsRiseToTheHighestShelfAtCloseToTheEmptySpeed) {
+// A stalled type does not stop the run, so one run prints the figures of
+// all four: lately the loaded lifts take 3-5% longer than empty and lean the
+// forklift at most 3.7 degrees (the Compact with 750 kg).
+TEST_F(LoadedLiftTest, LoadsRiseToTheHighestShelfAtCloseToTheEmptySpeed) {
     for (int type = 0; type < ForkliftDesign::kCount; ++type) {
         SCOPED_TRACE(ForkliftDesign::Get(type).name);
         const LiftRun empty = Lift(type, 0);

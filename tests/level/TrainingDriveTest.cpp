@@ -170,10 +170,7 @@ TEST_F(TrainingDriveTest, TheFirstPalletLessonIsDrivenOntoTheForksAndIntoItsBay)
     EXPECT_LT(ui->timer, 60.0f);
 }
 
-// Switched off until loads lift: a loaded forklift leans on its springs and
-// the carriage height it reads drops below what the joint holds, so the lift
-// stalls with the pallet on the forks (LoadedLiftTest measures it).
-TEST_F(TrainingDriveTest, DISABLED_TheShelfLessonsPalletComesOffItsShelfOnTheForks) {
+TEST_F(TrainingDriveTest, TheShelfLessonsPalletComesOffItsShelfOnTheForks) {
     Start(10);
     palletBase* pallet = Pallet(1);
     paletaDolna* sensor = pallet->GetComponent<paletaDolna>();

@@ -195,6 +195,44 @@ TEST_F(MachineryTest, ABarrierThatComesDownOnSomethingRisesAgain) {
     EXPECT_LT(hinge->angle(), 5) << "with the place clear it rests down";
 }
 
+// A barrier with a plate on each side stays up while either plate is held:
+// a forklift that drives over one plate onto the other is not shut in when
+// the first lets go.
+TEST_F(MachineryTest, ABarrierStaysUpWhileEitherOfItsPlatesIsHeld) {
+    GameObject* barrier = Place("Barrier", {0, 0, 0});
+    auto* arm = barrier->transform()->Find("Arm")->GetComponent<Mechanism>();
+    auto* hinge = barrier->transform()->Find("Arm")->GetComponent<HingeJoint>();
+    PressurePlate* plates[2];
+    for (PressurePlate*& p : plates) {
+        p = GameObject::Create("Plate")->AddComponent<PressurePlate>();
+        p->_Mechanism = arm;
+    }
+    auto press = [&](int i, bool down) { plates[i]->transform()->SetLocalPosition({0, down ? -0.08f : 0, 0}); };
+    struct Step {
+        const char* what;
+        int plate;
+        bool down;
+        bool up;  // the boom afterwards
+    };
+    // Over the near plate onto the far one and off it; then onto the far
+    // one first (both held at once) and off the near one last.
+    const Step steps[] = {{"near plate pressed", 0, true, true},   {"far plate pressed", 1, true, true},
+                          {"near plate let go", 0, false, true},   {"far plate let go", 1, false, false},
+                          {"far plate pressed", 1, true, true},    {"near plate pressed", 0, true, true},
+                          {"far plate let go", 1, false, true},    {"near plate let go", 0, false, false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        press(s.plate, s.down);
+        Seconds(4);
+        EXPECT_EQ(plates[s.plate]->_isActivated, s.down);
+        if (s.up) {
+            EXPECT_GT(hinge->angle(), 60);
+        } else {
+            EXPECT_LT(hinge->angle(), 10);
+        }
+    }
+}
+
 TEST_F(MachineryTest, ThePlatesCountDownPausesWhileItIsUp) {
     GameObject* plate = GameObject::Create("Plate");
     auto* pressure = plate->AddComponent<PressurePlate>();

@@ -183,8 +183,13 @@ void WheelCollider::Suspend(PhysicsSystem& system, float dt) {
     btVector3 impulse = ToBt(ground.normal * (load_ * dt));
     body.applyImpulse(impulse, ToBt(at) - body.getCenterOfMassPosition());
     ground_ = ground.rigidbody && ground.rigidbody->body_ ? ground.rigidbody->body_.get() : nullptr;
+    // The ground body takes the same push as a force over the step, not as
+    // an impulse on its velocity: a light body under a heavy wheel (a sprung
+    // plate) given a wheel's whole share of weight at once would come at the
+    // end of its travel faster than it could reach it within the step, and
+    // its joint's limit stops such a body dead where it is.
     if (ground_ && !ground.rigidbody->isKinematic_) {
-        ground_->applyImpulse(-impulse, ToBt(ground.point) - ground_->getCenterOfMassPosition());
+        ground_->applyForce(-impulse / dt, ToBt(ground.point) - ground_->getCenterOfMassPosition());
         ground_->activate(true);
     }
     hit_.point = ground.point;

@@ -4,6 +4,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace {
@@ -29,6 +30,20 @@ public:
 };
 REGISTER_COMPONENT(ContactLog);
 void ContactLog::Reflect(TypeBuilder<ContactLog>&) {}
+
+// The most downward-pointing contact normal its body was pushed along.
+class LowestNormal : public Behaviour {
+    COMPONENT(LowestNormal)
+public:
+    float y = 2;
+    void OnCollisionEnter(const Collision& c) override { Note(c); }
+    void OnCollisionStay(const Collision& c) override { Note(c); }
+    void Note(const Collision& c) {
+        for (const ContactPoint& p : c.contacts) y = std::min(y, p.normal.y);
+    }
+};
+REGISTER_COMPONENT(LowestNormal);
+void LowestNormal::Reflect(TypeBuilder<LowestNormal>&) {}
 
 class ContactTest : public PhysicsFixture {
 protected:
@@ -305,3 +320,40 @@ TEST_F(ContactTest, IgnoredLayersPassThroughEachOther) {
     EXPECT_NEAR(solid->transform()->position().y, 0.5f, 0.02f);
 }
 }  // namespace
+
+// Fork points (small wedge-shaped hulls) resting on a floor slab the width
+// of a warehouse, all along it, are only ever pushed up. Against such a long
+// box the contact search used to hand back, here and there, the right gap
+// with the normal upside down; that contact pinned the point to the floor,
+// and a lift pulled the forklift onto its nose instead of raising the forks.
+TEST_F(ContactTest, ShapesOnAFloorSlabManyMetresLongArePushedOnlyUp) {
+    StaticBox("Slab", {14, -0.25f, 9.5f}, {28, 0.5f, 1});
+    std::vector<Vector3> wedge;
+    for (float y : {0.035f, 0.085f}) {
+        for (float x : {-0.06f, 0.06f}) wedge.push_back({x, y, 0.93f});
+        for (float x : {-0.03f, 0.03f}) wedge.push_back({x, y, 1.05f});
+    }
+    std::vector<LowestNormal*> points;
+    for (float z : {8.05f, 8.3f, 8.55f}) {
+        for (float x = 0.5f; x < 27.5f; x += 0.25f) {
+            GameObject* go = GameObject::Create("Point");
+            // The hull's rounding 1 mm into the slab.
+            go->transform()->SetPosition({x + (z - 8) / 5, -0.031f, z});
+            go->AddComponent<MeshCollider>()->SetPoints(wedge);
+            go->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeAll);
+            points.push_back(go->AddComponent<LowestNormal>());
+        }
+    }
+    Steps(3);
+    int touching = 0;
+    std::vector<std::string> wrong;
+    for (LowestNormal* p : points) {
+        if (p->y > 1.5f) continue;
+        ++touching;
+        const Vector3 at = p->transform()->position();
+        if (p->y < 0.9f) wrong.push_back("(" + std::to_string(at.x) + ", " + std::to_string(at.z) + ")");
+    }
+    EXPECT_EQ(touching, static_cast<int>(points.size()));
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " points were pushed down or aside, the first at "
+                               << (wrong.empty() ? "" : wrong.front());
+}

@@ -1,6 +1,11 @@
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/ConfigurableJoint.h"
 #include "TestVehicle.h"
 
 namespace {
@@ -144,5 +149,73 @@ TEST_F(WheelColliderTest, ABodyLeaningOnItsSpringsDoesNotRollAway) {
     StepSeconds(3);
     EXPECT_LT(std::fabs(v.speed()), 0.01f);
     EXPECT_LT(std::fabs(v.root->transform()->position().z - start), 0.02f);
+}
+// A vehicle standing on a sprung plate that rides up and down in a pit: the
+// tyres push the plate down with the weight they carry, however light the
+// plate is against the vehicle, until it rests at the bottom of its travel;
+// driven off, the plate springs back up. A 20 kg plate once took the whole
+// weight of a wheel in one step, came at its travel's end faster than it
+// could reach it and was stopped dead, so it never moved.
+TEST_F(WheelColliderTest, WheelsPressASprungPlateDownToTheEndOfItsTravel) {
+    const float travel = 0.055f;
+    StaticBox("Floor south", {0, -0.5f, -27}, {40, 1, 50});
+    StaticBox("Floor north", {0, -0.5f, 27}, {40, 1, 50});
+    StaticBox("Pit bottom", {0, -0.45f, 0}, {40, 0.3f, 4});
+    struct Case {
+        float mass;
+        Rigidbody* plate = nullptr;
+        TestVehicle* vehicle = nullptr;
+    };
+    Case cases[] = {{20}, {150}};
+    // Side by side in one pit, each on its own plate.
+    float x = -8;
+    for (Case& c : cases) {
+        // The plate's top is flush with the floor at the top of its travel.
+        c.plate = DynamicBox("Plate", {x, -0.05f - travel / 2, 0}, {6, 0.1f, 3.98f}, c.mass);
+        auto* j = c.plate->gameObject()->AddComponent<ConfigurableJoint>();
+        j->xMotion = j->zMotion = ConfigurableJointMotion::Locked;
+        j->yMotion = ConfigurableJointMotion::Limited;
+        j->angularXMotion = j->angularYMotion = j->angularZMotion = ConfigurableJointMotion::Locked;
+        j->linearLimit.limit = travel / 2;
+        // Held up with twice its weight; a few kN more take it down.
+        j->yDrive.positionSpring = 30000;
+        j->yDrive.positionDamper = 800;
+        j->targetPosition = {0, -(travel / 2 + 2 * c.mass * 9.81f / 30000), 0};
+        x += 16;
+    }
+    auto top = [](const Case& c) { return c.plate->transform()->position().y + 0.05f; };
+    StepSeconds(1);
+    for (Case& c : cases) EXPECT_NEAR(top(c), 0, 0.003f) << c.mass << " kg: the plate rests flush";
+
+    std::vector<std::unique_ptr<TestVehicle>> vehicles;
+    for (Case& c : cases) {
+        vehicles.push_back(std::make_unique<TestVehicle>(Vector3{c.plate->transform()->position().x, 0, 0}));
+        c.vehicle = vehicles.back().get();
+    }
+    StepSeconds(2);
+    float lowest[2] = {1, 1};
+    for (int i = 0; i < 50; ++i) {
+        Steps(1);
+        for (int k = 0; k < 2; ++k) lowest[k] = std::min(lowest[k], top(cases[k]));
+    }
+    for (int k = 0; k < 2; ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(std::to_string(c.mass) + " kg plate");
+        EXPECT_NEAR(top(c), -travel, 0.006f) << "pressed to the bottom";
+        EXPECT_GT(lowest[k], -travel - 0.01f) << "through the end of its travel";
+        WheelHit hit;
+        ASSERT_TRUE(c.vehicle->wheels[0]->GetGroundHit(hit));
+        EXPECT_EQ(hit.collider, c.plate->GetComponent<BoxCollider>());
+        c.vehicle->Drive(600, 0);
+    }
+    // Off the plates forwards, they come back up.
+    for (int i = 0; i < 300 && cases[1].vehicle->root->transform()->position().z < 5; ++i) Steps(1);
+    for (Case& c : cases) c.vehicle->Drive(0, 2000);
+    StepSeconds(1.5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mass) + " kg plate");
+        EXPECT_GT(c.vehicle->root->transform()->position().z, 4) << "the vehicle drove off the plate";
+        EXPECT_NEAR(top(c), 0, 0.003f) << "the plate is back up";
+    }
 }
 }  // namespace
