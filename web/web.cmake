@@ -31,6 +31,9 @@ target_link_libraries(forklift_web_libs INTERFACE
     "${FORKLIFT_WEB_DEPS}/lib/libLinearMath.a" "${FORKLIFT_WEB_DEPS}/lib/libfreetype.a")
 # The game throws and catches C++ exceptions (corrupt files, bad input).
 target_compile_options(forklift_web_libs INTERFACE -fexceptions)
+# Clang finds unused constants and private fields that GCC, which builds
+# the desktop, does not: they are shown here but do not stop the build.
+target_compile_options(forklift_web_libs INTERFACE -Wno-error=unused-const-variable -Wno-error=unused-private-field)
 # Its C++ library (LLVM 13's) has coroutines only under std::experimental
 # (see compat/coroutine), and its time_t is 32 bits wide, which makes the
 # clock's range checks look constant to the compiler.
