@@ -4,11 +4,10 @@
 set(FORKLIFT_WEB_DEPS "${CMAKE_BINARY_DIR}/deps/prefix" CACHE PATH "Bullet and FreeType built for the web")
 set(FORKLIFT_HOST_GENERATED "" CACHE PATH
     "The generated assets as packed for the page (scripts/web_pack of a desktop build's, where the tools run)")
-# The compiler cache (set up by the main list) keeps Clang's precompiled
-# headers only without their timestamp.
-if(CCACHE_PROGRAM)
-    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
-endif()
+# No precompiled headers: Clang's carry the checkout's absolute paths, so
+# the compiler cache (set up by the main list) would share nothing between
+# two clones (a CI run's and the developer's).
+set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
 if(NOT EXISTS "${FORKLIFT_WEB_DEPS}/lib/libBulletDynamics.a")
     message(FATAL_ERROR "No web libraries in ${FORKLIFT_WEB_DEPS}: run scripts/web_deps first (./forklift web does)")
 endif()
