@@ -11,8 +11,13 @@
     var started = null;
     var startedPromise = new Promise(function(resolve) { started = resolve; });
 
+    // Every share of the data the bar has shown, for the page's tests.
+    var shown = [];
     function progress(done, total) {
-        if (total > 0) fill.style.width = Math.min(100, 100 * done / total).toFixed(1) + "%";
+        if (total <= 0) return;
+        var share = Math.min(1, done / total);
+        shown.push(share);
+        fill.style.width = (100 * share).toFixed(1) + "%";
     }
     function fail(message) {
         loading.style.display = "flex";
@@ -70,5 +75,6 @@
         // false: the browser's frames stop and "frames N" steps the game.
         setRunning: function(on) { Module.ccall("forklift_set_running", null, ["number"], [on ? 1 : 0]); },
         persisted: function() { return Module.persisted(); },
+        loadingShown: shown,
     };
 })();

@@ -4,6 +4,10 @@
 set(FORKLIFT_WEB_DEPS "${CMAKE_BINARY_DIR}/deps/prefix" CACHE PATH "Bullet and FreeType built for the web")
 set(FORKLIFT_HOST_GENERATED "" CACHE PATH
     "The generated assets as packed for the page (scripts/web_pack of a desktop build's, where the tools run)")
+# No precompiled headers: Clang's carry the checkout's absolute paths, so
+# the compiler cache (set up by the main list) would share nothing between
+# two clones (a CI run's and the developer's).
+set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
 if(NOT EXISTS "${FORKLIFT_WEB_DEPS}/lib/libBulletDynamics.a")
     message(FATAL_ERROR "No web libraries in ${FORKLIFT_WEB_DEPS}: run scripts/web_deps first (./forklift web does)")
 endif()
@@ -26,6 +30,9 @@ target_link_libraries(forklift_web_libs INTERFACE
     "${FORKLIFT_WEB_DEPS}/lib/libLinearMath.a" "${FORKLIFT_WEB_DEPS}/lib/libfreetype.a")
 # The game throws and catches C++ exceptions (corrupt files, bad input).
 target_compile_options(forklift_web_libs INTERFACE -fexceptions)
+# Clang finds unused constants and private fields that GCC, which builds
+# the desktop, does not: they are shown here but do not stop the build.
+target_compile_options(forklift_web_libs INTERFACE -Wno-error=unused-const-variable -Wno-error=unused-private-field)
 # Its C++ library (LLVM 13's) has coroutines only under std::experimental
 # (see compat/coroutine), and its time_t is 32 bits wide, which makes the
 # clock's range checks look constant to the compiler.

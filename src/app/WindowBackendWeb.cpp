@@ -16,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/render/Image.h"
+#include "platform/web/PageInput.h"
 
 // The browser's window is the page's canvas: there is nothing to own.
 class Window {};
@@ -47,53 +48,16 @@ void FitCanvas() {
     g_events.push_back(resized);
 }
 
-// A point on the canvas in CSS pixels from its top left, as the engine
-// sees it: drawing-buffer pixels from the bottom left.
-Vector2 ToPixels(double x, double y) {
-    const double sx = g_pixels.x / g_cssWidth, sy = g_pixels.y / g_cssHeight;
-    return {static_cast<float>(x * sx), static_cast<float>(g_pixels.y - y * sy)};
-}
-
-struct CodeName {
-    const char* code;
-    const char* name;
-};
-// The names the desktop gives the same keys, by their place on the keyboard.
-const CodeName kCodes[] = {
-    {"ArrowUp", "Up"},          {"ArrowDown", "Down"},          {"ArrowLeft", "Left"},
-    {"ArrowRight", "Right"},    {"Escape", "Escape"},           {"Space", "Space"},
-    {"Enter", "Return"},        {"NumpadEnter", "Enter"},       {"Tab", "Tab"},
-    {"Backspace", "Backspace"}, {"Delete", "Delete"},           {"Insert", "Insert"},
-    {"Home", "Home"},           {"End", "End"},                 {"PageUp", "PageUp"},
-    {"PageDown", "PageDown"},   {"ShiftLeft", "LeftShift"},     {"ShiftRight", "RightShift"},
-    {"ControlLeft", "LeftControl"}, {"ControlRight", "RightControl"}, {"AltLeft", "LeftAlt"},
-    {"AltRight", "RightAlt"},   {"BrowserBack", "Back"},
-};
-
-std::string KeyName(const std::string& code) {
-    for (const CodeName& c : kCodes)
-        if (code == c.code) return c.name;
-    if (code.size() == 4 && code.rfind("Key", 0) == 0) return code.substr(3);
-    if (code.size() == 6 && code.rfind("Digit", 0) == 0) return code.substr(5);
-    if (code.size() >= 2 && code.size() <= 3 && code[0] == 'F' && std::isdigit(static_cast<unsigned char>(code[1])))
-        return code;
-    return code.empty() ? "Unknown" : code;
-}
-
-// Keys that would scroll the page or move the focus away stop at the game.
-bool KeepsFromPage(const std::string& name) {
-    return name == "Up" || name == "Down" || name == "Left" || name == "Right" || name == "Space" || name == "Tab" ||
-           name == "Backspace";
-}
+Vector2 ToPixels(double x, double y) { return page_input::ToPixels(x, y, g_cssWidth, g_cssHeight, g_pixels); }
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
-    const std::string name = KeyName(e->code);
-    if (e->repeat) return KeepsFromPage(name);
+    const std::string name = page_input::KeyName(e->code);
+    if (e->repeat) return page_input::KeepsFromPage(name);
     InputEvent in;
     in.kind = type == EMSCRIPTEN_EVENT_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
     in.name = name;
     g_events.push_back(in);
-    return KeepsFromPage(name);
+    return page_input::KeepsFromPage(name);
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
@@ -104,7 +68,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
         case EMSCRIPTEN_EVENT_MOUSEUP: in.kind = InputEvent::Kind::MouseUp; break;
         default: in.kind = InputEvent::Kind::MouseMove; break;
     }
-    in.id = e->button == 2 ? 1 : e->button == 1 ? 2 : e->button;
+    in.id = page_input::MouseButton(e->button);
     g_events.push_back(in);
     return EM_FALSE;
 }
@@ -112,9 +76,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
 EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*) {
     InputEvent in;
     in.kind = InputEvent::Kind::MouseWheel;
-    // One notch scrolls about a hundred pixels (or three lines).
-    const double steps = e->deltaMode == DOM_DELTA_PIXEL ? e->deltaY / 100.0 : e->deltaMode == DOM_DELTA_LINE ? e->deltaY / 3.0 : e->deltaY;
-    in.value = static_cast<float>(-steps);
+    in.value = page_input::WheelNotches(static_cast<int>(e->deltaMode), e->deltaY);
     g_events.push_back(in);
     return EM_TRUE;
 }

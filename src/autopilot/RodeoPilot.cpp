@@ -20,7 +20,6 @@
 #include "rodeo/RodeoPrefabs.h"
 
 namespace {
-constexpr float kStep = 0.02f;
 // Room kept between a person's hit box and the forklift: moving, and standing.
 constexpr float kGoMargin = 0.35f, kStandMargin = 0.2f;
 // How long the forklift is taken to stay where a route ends (lining up,

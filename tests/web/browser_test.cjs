@@ -1,13 +1,14 @@
-// The browser build in headless Chromium: the page loads into the tutorial
-// (a first start), level 1 is played by the autopilot through the page's
-// automation interface and its picture is not blank, after a reload the
-// save is the same and the game boots to its drawn menu, and two fingers
-// hold two on-screen controls at once.
+// The browser build in headless Chromium, kept short: the page loads with
+// its loading bar into the tutorial (a first start), level 1 loads and the
+// autopilot drives the forklift a few metres, its picture is not blank, two
+// fingers hold two on-screen controls at once, and after a reload the save
+// is the same and the game boots to its drawn menu. Nothing the page says
+// on its console may be an error.
 //
 // The game's own frame loop is stopped while a test steps it ("frames N"
 // at the fixed frame time), so what is checked does not depend on the
-// machine's speed; only the reported figures (time to the menu, frame rate)
-// do.
+// machine's speed; only the reported figures (time to start, to the menu,
+// frame rate) do. Every wait has its limit, and the whole run has one.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
@@ -44,10 +45,38 @@ async function command(page, line) {
     return answer.value;
 }
 
-async function startGame(page, url) {
-    await page.goto(url);
-    await page.waitForFunction(() => window.forklift, null, { timeout: 60000 });
-    await page.evaluate(() => window.forklift.started);
+// Seconds any single wait of the page may take, and the whole run.
+const WAIT_MS = 60000;
+const RUN_MINUTES = Number(process.env.FORKLIFT_WEB_TEST_MINUTES || 8);
+
+// Until the game runs its frames (the page's script and data loaded).
+async function gameStarted(page) {
+    await page.waitForFunction(() => window.forklift, null, { timeout: WAIT_MS });
+    let timer = null;
+    try {
+        await Promise.race([
+            page.evaluate(() => window.forklift.started),
+            new Promise((_, reject) => {
+                timer = setTimeout(() => reject(new Error(`the game did not start within ${WAIT_MS / 1000} s`)), WAIT_MS);
+            }),
+        ]);
+    } finally {
+        clearTimeout(timer);
+    }
+}
+
+// The forklift the level drives: the active one of its variants.
+async function forkliftBody(page) {
+    const tree = await command(page, "tree Forklift");
+    const found = [];
+    (function walk(node, path, active) {
+        const here = path ? `${path}/${node.name}` : node.name;
+        active = active && node.active;
+        if (active && (node.components || []).includes("Forklift_Controller")) found.push(here);
+        (node.children || []).forEach((child) => walk(child, here, active));
+    })(tree, "", true);
+    assert.equal(found.length, 1, `one forklift drives the level: ${JSON.stringify(found)}`);
+    return found[0];
 }
 
 // Frames in steps until the condition on the game holds, at most `limit`.
@@ -105,88 +134,88 @@ async function picture(page, name) {
     return pictureSpread(png);
 }
 
-test("the game in the browser", async (t) => {
+test("the game in the browser", { timeout: RUN_MINUTES * 60000 }, async (t) => {
     const server = await serve();
     const url = `http://127.0.0.1:${server.address().port}/index.html?embedded&paused`;
     const browser = await chromium.launch({
         executablePath: process.env.FORKLIFT_CHROMIUM,
         headless: true,
-        args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
+        timeout: WAIT_MS,
+        args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+               "--autoplay-policy=no-user-gesture-required"],
     });
     // A phone-sized landscape screen with touch.
     const context = await browser.newContext({ viewport: { width: 960, height: 540 }, deviceScaleFactor: 1, hasTouch: true });
     const page = await context.newPage();
+    page.setDefaultTimeout(WAIT_MS);
+    // Script errors, console errors and WebGL's own complaints (which
+    // Chromium writes as warnings) all count.
     const errors = [];
-    page.on("pageerror", (e) => errors.push(String(e)));
+    page.on("pageerror", (e) => errors.push(`page error: ${e}`));
+    page.on("console", (m) => {
+        if (m.type() === "error" || /GL_INVALID|WebGL: /.test(m.text())) errors.push(`console ${m.type()}: ${m.text()}`);
+    });
     const figures = {};
     try {
-        await t.test("the page loads and a first start goes to the tutorial", async () => {
+        await t.test("the page loads with its loading bar into the tutorial", async () => {
             const begin = Date.now();
-            await startGame(page, url);
+            await page.goto(url);
+            await gameStarted(page);
             figures.secondsToStart = (Date.now() - begin) / 1000;
+            const shown = await page.evaluate(() => window.forklift.loadingShown);
+            figures.loadingSteps = shown.length;
+            assert.equal(shown[shown.length - 1], 1, `the bar ends full: ${JSON.stringify(shown)}`);
+            assert.equal(await page.locator("#loading").isVisible(), false, "the loading screen goes once the game runs");
             await command(page, "frames 3");
             const scene = await command(page, "scene");
             assert.equal(scene.active, "0", "a first start plays the tutorial level");
+            // A first start measures the machine while the tutorial begins
+            // and keeps the quality it chose (how many frames that takes
+            // depends on this machine's speed).
+            const chosen = await stepUntil(page, async () => !(await command(page, "render quality")).probing, 600, 30);
+            assert.ok(chosen, "the first start's quality is chosen within ten seconds of game time");
+            figures.qualityChosen = (await command(page, "render quality")).level;
             assert.deepEqual(errors, []);
         });
 
-        await t.test("level 1 is played through to its summary", async () => {
+        await t.test("level 1 loads and the autopilot drives the forklift", async () => {
             assert.equal(await command(page, "autoplay start 1"), true);
-            await command(page, "frames 120");
+            const loaded = await stepUntil(page, async () => (await command(page, "scene")).active === "1", 600, 30);
+            assert.ok(loaded, "level 1 is the active scene within ten seconds of game time");
+            // Stepped at the lowest quality, which costs least: driving
+            // depends on the frames alone, not on the picture.
+            await command(page, "render quality 0");
+            await command(page, "frames 60");
+            const body = await forkliftBody(page);
+            const from = await command(page, `get ${body} Transform position`);
+            await command(page, "frames 240");
+            const to = await command(page, `get ${body} Transform position`);
+            const metres = Math.hypot(to[0] - from[0], to[2] - from[2]);
+            figures.metresDriven = Number(metres.toFixed(2));
+            assert.ok(metres > 1, `the forklift moved ${metres} m in four seconds of game time`);
+            // The picture at the highest quality, the same on every machine.
+            assert.deepEqual(await command(page, "render quality 3"), { level: 3, probing: false });
+            await command(page, "frames 2");
             const shot = await picture(page, "level1");
             figures.level1Colours = shot.colours;
             assert.equal(shot.width, 960);
             assert.ok(shot.colours > 200 && shot.commonest < 0.5, `the level is blank: ${JSON.stringify(shot)}`);
-            // The frame rate of level 1 on the browser's software renderer,
-            // free-running on the animation frame for five seconds.
+            // The frame rate of level 1 at that quality on the browser's
+            // software renderer, free-running on the animation frame (a
+            // figure, not a check; the desktop's beside it comes from
+            // forklift-game --windowed 960x540 --autoplay 1 --quality 3
+            // --frames 600 --stats).
             const before = (await command(page, "time")).frame;
             await page.evaluate(() => window.forklift.setRunning(true));
-            await page.waitForTimeout(5000);
+            await page.waitForTimeout(4000);
             await page.evaluate(() => window.forklift.setRunning(false));
-            figures.level1Fps = ((await command(page, "time")).frame - before) / 5;
-            // The rest of the level at the lowest quality: software WebGL
-            // draws the full one at a few frames a second.
+            figures.level1Fps = ((await command(page, "time")).frame - before) / 4;
             await command(page, "render quality 0");
-            let result = null;
-            const over = await stepUntil(page, async () => {
-                result = await command(page, "autoplay result");
-                return result.over;
-            }, 60 * 600, 300);
-            assert.ok(over, "the autopilot finished level 1 within ten minutes of game time");
-            assert.equal(result.result.finished, true, JSON.stringify(result.result));
-        });
-
-        await t.test("after a reload the game boots to its menu and the save is the same", async () => {
-            await page.evaluate(() => window.forklift.persisted());
-            const saved = await page.evaluate(() => Array.from(Module.FS.readFile("/persist/forklift-warehouse.dat")));
-            assert.ok(saved.length > 0);
-            const begin = Date.now();
-            await page.reload();
-            await page.waitForFunction(() => window.forklift, null, { timeout: 60000 });
-            await page.evaluate(() => window.forklift.started);
-            // Free-running now, as a player would see it.
-            await page.evaluate(() => window.forklift.setRunning(true));
-            await page.waitForFunction(() => {
-                const a = window.forklift.command("scene");
-                return a.ok && a.value.active === "mainMenu";
-            }, null, { timeout: 60000, polling: 50 });
-            figures.secondsToMenuAfterReload = (Date.now() - begin) / 1000;
-            // The menu's buttons slide in once it is there.
-            await page.waitForTimeout(3000);
-            await page.evaluate(() => window.forklift.setRunning(false));
-            const buttons = await command(page, "touch-targets");
-            assert.ok(buttons.length >= 3, `the menu offers ${JSON.stringify(buttons)}`);
-            const shot = await picture(page, "menu");
-            figures.menuColours = shot.colours;
-            assert.ok(shot.colours > 100 && shot.commonest < 0.6, `the menu is blank: ${JSON.stringify(shot)}`);
-            const reloaded = await page.evaluate(() => Array.from(Module.FS.readFile("/persist/forklift-warehouse.dat")));
-            assert.deepEqual(reloaded, saved);
+            assert.deepEqual(errors, []);
         });
 
         await t.test("two fingers hold two controls at once", async () => {
-            await command(page, "autoplay start 1");
-            // The level loads and its start popup covers the driving
-            // controls until it goes.
+            // The level's start popup covers the driving controls until it goes.
             let controls = [];
             await stepUntil(page, async () => {
                 controls = (await command(page, "touch-targets")).filter((c) => c.path.includes("/OnScreenButtons/"));
@@ -204,10 +233,41 @@ test("the game in the browser", async (t) => {
             assert.deepEqual(held.sort(), [a.path, b.path].sort());
             assert.deepEqual(await command(page, "held"), []);
         });
-        assert.deepEqual(errors, []);
+
+        await t.test("after a reload the save is the same and the game boots to its menu", async () => {
+            await page.evaluate(() => window.forklift.persisted());
+            const read = () => page.evaluate(() => Array.from(Module.FS.readFile("/persist/forklift-warehouse.dat")));
+            const saved = await read();
+            assert.ok(saved.length > 0);
+            const begin = Date.now();
+            await page.reload();
+            await gameStarted(page);
+            // Free-running now, as a player would see it.
+            await page.evaluate(() => window.forklift.setRunning(true));
+            await page.waitForFunction(() => {
+                const a = window.forklift.command("scene");
+                return a.ok && a.value.active === "mainMenu";
+            }, null, { timeout: WAIT_MS, polling: 50 });
+            figures.secondsToMenuAfterReload = (Date.now() - begin) / 1000;
+            await page.evaluate(() => window.forklift.setRunning(false));
+            // The menu's buttons slide in once it is there.
+            const buttons = [];
+            await stepUntil(page, async () => {
+                buttons.splice(0, buttons.length, ...(await command(page, "touch-targets")));
+                return buttons.length >= 3;
+            }, 600, 30);
+            assert.ok(buttons.length >= 3, `the menu offers ${JSON.stringify(buttons)}`);
+            await command(page, "frames 60");
+            const shot = await picture(page, "menu");
+            figures.menuColours = shot.colours;
+            assert.ok(shot.colours > 100 && shot.commonest < 0.6, `the menu is blank: ${JSON.stringify(shot)}`);
+            assert.deepEqual(await read(), saved);
+            assert.deepEqual(errors, []);
+        });
     } finally {
         console.log("figures " + JSON.stringify(figures));
         await browser.close();
+        server.closeAllConnections();
         server.close();
     }
 });

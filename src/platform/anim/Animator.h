@@ -135,7 +135,6 @@ private:
     std::map<const AnimClip*, ClipBindings> clipBindings_;
     std::vector<StateBindings> stateBindings_;
     std::vector<std::vector<ConditionBinding>> conditionBindings_;
-    AnimatorCullingMode boundMode_ = AnimatorCullingMode::AlwaysAnimate;
     bool hasPending_ = false;
     PoseSource source_;
 };

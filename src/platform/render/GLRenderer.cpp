@@ -224,7 +224,13 @@ void GLRenderer::EnsureOffscreen(int width, int height, int samples) {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     const int used = std::min(samples, maxSamples);
     glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+#ifdef __EMSCRIPTEN__
+    // The page's canvas has no alpha, and WebGL resolves a multisampled
+    // picture only into a buffer of the same format.
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, used, GL_RGB8, width, height);
+#else
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, used, GL_RGBA8, width, height);
+#endif
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, used, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
