@@ -35,14 +35,6 @@ constexpr float kTipTop = 0.075f;
 // The wheels rest at this share of their suspension travel.
 constexpr float kSuspensionTravel = 0.1f;
 constexpr float kSuspensionRest = 0.5f;
-// Spring rates per kilogram of the forklift. A rated load on the forks
-// barely leans it (solid tyres, a stiff frame): the front wheels stiffen
-// once pressed past their rest and the steering axle is firm; a front
-// lifted by its forks (caught on a belt or the top of a load) still
-// presses its drive wheels on the floor for the first few centimetres.
-constexpr float kFrontSpring = 160;
-constexpr float kFrontCompression = 290;
-constexpr float kRearSpring = 80;
 
 const char* const kBaseMaterial = "BaseMaterial";
 
@@ -150,12 +142,11 @@ Json Wheel(const ForkliftDesign& s, const char* name, float x, float z, float ra
     // Placed so that the body's origin rests on the floor.
     const float y = radius + (1 - kSuspensionRest) * kSuspensionTravel;
     Json o = Node(name, {x, y, z});
-    const float springRate = (front ? kFrontSpring : kRearSpring) * s.mass;
+    const float springRate = (front ? 160 : 40) * s.mass;
     AddComponent(o, "WheelCollider",
                  {{"radius", radius},
                   {"suspensionDistance", kSuspensionTravel},
                   {"suspensionSpring", {{"spring", springRate}, {"damper", springRate / 10}, {"targetPosition", kSuspensionRest}}},
-                  {"compressionSpring", (front ? kFrontCompression : kRearSpring) * s.mass},
                   {"forceAppPointDistance", radius},
                   {"mass", 20 + 40 * radius}});
     return o;

@@ -579,21 +579,16 @@ void Forklift_Controller::LiftUp(float h) {
 // above their target stop there instead of pressing on: the carriage's
 // drive would lift the front off the drive wheels and leave the forklift
 // unable to move. A free carriage follows its target at about ten times the
-// gap per second, so one still sinking towards it is not resting. One that
-// has come down on something stops in the world while the forklift's front,
-// on stiff springs, starts to rise under its push: that is resting too,
-// though the carriage still sinks towards the body. Near the floor the forks
-// keep their push, which levers a nose that has dipped onto its fork tips
-// back up.
+// gap per second, so one still sinking towards it is not resting. Near the
+// floor the forks keep their push, which levers a nose that has dipped onto
+// its fork tips back up.
 bool Forklift_Controller::RestingAbove(float& lift) const {
     Rigidbody* carriage = Widelki ? Widelki->GetComponent<Rigidbody>() : nullptr;
     const ConfigurableJoint* joint = CarriageJoint();
     if (!carriage || !_rb || !joint) return false;
-    const Vector3 up = transform()->up();
-    const float towardsBody = Vector3::Dot(_rb->velocity() - carriage->velocity(), up);
-    const float down = -Vector3::Dot(carriage->velocity(), up);
+    const float sinking = Vector3::Dot(_rb->velocity() - carriage->velocity(), transform()->up());
     lift = -joint->currentPosition().z;
-    return lift > 0.25f && lift - _forksTargetPosition > 0.005f && std::min(towardsBody, down) < 0.02f;
+    return lift > 0.25f && lift - _forksTargetPosition > 0.005f && sinking < 0.02f;
 }
 
 void Forklift_Controller::StopLowering() {

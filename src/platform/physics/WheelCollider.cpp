@@ -21,7 +21,6 @@ void WheelCollider::Reflect(TypeBuilder<WheelCollider>& t) {
     t.field("radius", &WheelCollider::radius);
     t.field("suspensionDistance", &WheelCollider::suspensionDistance);
     t.field("suspensionSpring", &WheelCollider::suspensionSpring);
-    t.field("compressionSpring", &WheelCollider::compressionSpring);
     t.field("forceAppPointDistance", &WheelCollider::forceAppPointDistance);
     t.field("mass", &WheelCollider::mass);
     t.field("wheelDampingRate", &WheelCollider::wheelDampingRate);
@@ -171,8 +170,7 @@ void WheelCollider::Suspend(PhysicsSystem& system, float dt) {
     lastCompression_ = compression;
     float weight = std::max(0.0f, -Vector3::Dot(system.gravity(), up));
     float rest = suspensionSpring.targetPosition * suspensionDistance;
-    const float rate = compression > rest && compressionSpring > 0 ? compressionSpring : suspensionSpring.spring;
-    float force = sprungMass_ * weight + rate * (compression - rest);
+    float force = sprungMass_ * weight + suspensionSpring.spring * (compression - rest);
     // The damper may stop the suspension within a step but never reverse it.
     float limit = sprungMass_ * std::fabs(speed) / dt;
     force += std::clamp(suspensionSpring.damper * speed, -limit, limit);

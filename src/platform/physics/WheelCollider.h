@@ -52,10 +52,6 @@ public:
     float radius = 0.5f;
     float suspensionDistance = 0.3f;
     JointSpring suspensionSpring{35000, 4500, 0.5f};
-    // The rate in N/m pressed past the rest position; 0: the spring's own.
-    // A stiffer one (a solid tyre) keeps a heavy load from sinking the body
-    // while a wheel that is lifted still presses on the ground.
-    float compressionSpring = 0;
     float forceAppPointDistance = 0;
     float mass = 20;
     float wheelDampingRate = 0.25f;

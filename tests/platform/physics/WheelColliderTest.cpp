@@ -150,34 +150,6 @@ TEST_F(WheelColliderTest, ABodyLeaningOnItsSpringsDoesNotRollAway) {
     EXPECT_LT(std::fabs(v.speed()), 0.01f);
     EXPECT_LT(std::fabs(v.root->transform()->position().z - start), 0.02f);
 }
-// A stiffer rate pressed past the rest position: a load sinks the body by
-// its weight over that rate, while a body lifted off its rest rises on the
-// spring's own rate, with or without it.
-TEST_F(WheelColliderTest, ACompressionRateTakesTheLoadAndTheSpringTheLift) {
-    const float spring = 150000;
-    Floor();
-    // Side by side: the spring alone, and a compression rate four times it.
-    TestVehicle plain({-3, 0, 0}), stiff({3, 0, 0});
-    for (WheelCollider* w : stiff.wheels) w->compressionSpring = 4 * spring;
-    StepSeconds(2);
-    const float rest[2] = {plain.root->transform()->position().y, stiff.root->transform()->position().y};
-    // 2,000 kg pressed down, then 1,000 kg of lift, through the centre of mass.
-    const struct {
-        float force;
-        float plainRate, stiffRate;
-    } pushes[] = {{-2000 * 9.81f, spring, 4 * spring}, {1000 * 9.81f, spring, spring}};
-    for (const auto& push : pushes) {
-        SCOPED_TRACE(push.force);
-        for (int i = 0; i < 150; ++i) {
-            plain.body->AddForce({0, push.force, 0});
-            stiff.body->AddForce({0, push.force, 0});
-            Steps(1);
-        }
-        EXPECT_NEAR(plain.root->transform()->position().y - rest[0], push.force / 4 / push.plainRate, 0.002f);
-        EXPECT_NEAR(stiff.root->transform()->position().y - rest[1], push.force / 4 / push.stiffRate, 0.002f);
-    }
-}
-
 // A vehicle standing on a sprung plate that rides up and down in a pit: the
 // tyres push the plate down with the weight they carry, however light the
 // plate is against the vehicle, until it rests at the bottom of its travel;
