@@ -124,6 +124,9 @@ void CameraDrag::Awake() { _pinchDelayCurrent = _pinchDelay; }
 
 void CameraDrag::Start() {
     if (defaultCameraSize > 0) SetZoom(defaultCameraSize);
+    // The wall sets already show low walls towards the camera.
+    for (GameObject* set : {_wallsTop.get(), _walls45.get(), _walls135.get(), _walls225.get(), _walls315.get()})
+        _occluders.Keep(set);
     HideWalls(45);
     const Vector3 start{kIsoPitch, 45, 0};
     SetPivotAngles(start);

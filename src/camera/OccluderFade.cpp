@@ -115,6 +115,16 @@ void OccluderFade::Restore(Faded& f) {
         f.renderer->SetSharedMaterials(f.own);
 }
 
+void OccluderFade::Keep(GameObject* object) {
+    if (object) kept_.push_back(object);
+}
+
+bool OccluderFade::Kept(const Transform& t) const {
+    for (const Ref<GameObject>& k : kept_)
+        if (k && t.IsChildOf(*k->transform())) return true;
+    return false;
+}
+
 void OccluderFade::RestoreAll() {
     for (Faded& f : faded_) Restore(f);
     faded_.clear();
@@ -132,10 +142,16 @@ void OccluderFade::Update(const Camera& camera, GameObject* forklift, float dt) 
     if (forklift && ForkliftBox(box)) {
         const Transform& view = *camera.transform();
         const Vector3 forward = view.forward();
-        const Vector3 ends[3] = {box.center, box.center + Vector3(0, box.extents.y * 0.7f, 0),
-                                 box.center - Vector3(0, box.extents.y * 0.6f, 0)};
-        Vector3 starts[3];
-        for (int i = 0; i < 3; ++i)
+        // The box's centre and its corners drawn in a little, so a frame of
+        // bars hiding parts of the forklift counts too.
+        constexpr int kRays = 9;
+        Vector3 ends[kRays] = {box.center};
+        for (int i = 0; i < 8; ++i)
+            ends[i + 1] = box.center + Vector3((i & 1 ? 0.7f : -0.7f) * box.extents.x,
+                                               (i & 2 ? 0.7f : -0.6f) * box.extents.y,
+                                               (i & 4 ? 0.7f : -0.7f) * box.extents.z);
+        Vector3 starts[kRays];
+        for (int i = 0; i < kRays; ++i)
             // An orthographic view looks along its forward from every point of its plane.
             starts[i] = camera.orthographic ? ends[i] - forward * Vector3::Dot(ends[i] - view.position(), forward)
                                             : view.position();
@@ -145,15 +161,15 @@ void OccluderFade::Update(const Camera& camera, GameObject* forklift, float dt) 
             Bounds wb;
             if (!WorldBounds(*r, wb) || wb.max().y < minTop) continue;
             bool hit = false;
-            for (int i = 0; i < 3 && !hit; ++i) hit = SegmentHitsBox(starts[i], ends[i], wb.min(), wb.max());
-            if (!hit || r->transform()->IsChildOf(*forkliftRoot)) continue;
+            for (int i = 0; i < kRays && !hit; ++i) hit = SegmentHitsBox(starts[i], ends[i], wb.min(), wb.max());
+            if (!hit || r->transform()->IsChildOf(*forkliftRoot) || Kept(*r->transform())) continue;
             Faded* known = Find(r);
             if (!known && !Fadeable(*r)) continue;
             // Exact test in the object's own space (the world box of a turned object is larger).
             const Matrix4x4 toLocal = r->transform()->worldToLocalMatrix();
             const Bounds& local = MeshOf(*r)->bounds();
             hit = false;
-            for (int i = 0; i < 3 && !hit; ++i)
+            for (int i = 0; i < kRays && !hit; ++i)
                 hit = SegmentHitsBox(toLocal.MultiplyPoint3x4(starts[i]), toLocal.MultiplyPoint3x4(ends[i]),
                                      local.min(), local.max());
             if (hit && known) known->hiding = true;

@@ -26,6 +26,9 @@ public:
     // Fades for this frame: `forklift` is the driven forklift (null restores
     // everything).
     void Update(const Camera& camera, GameObject* forklift, float dt);
+    // Objects (and their children) that never fade: what the camera already
+    // shows or hides by itself.
+    void Keep(GameObject* object);
     // Puts every object's own materials back.
     void RestoreAll();
 
@@ -46,6 +49,9 @@ private:
     void Fade(MeshRenderer* renderer);
     void Restore(Faded& f);
 
+    bool Kept(const Transform& t) const;
+
+    std::vector<Ref<GameObject>> kept_;
     Ref<GameObject> forklift_;
     std::vector<Ref<MeshRenderer>> forkliftRenderers_;
     std::vector<Faded> faded_;
