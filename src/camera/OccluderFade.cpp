@@ -152,9 +152,11 @@ void OccluderFade::Update(const Camera& camera, GameObject* forklift, float dt) 
                                                (i & 4 ? 0.7f : -0.7f) * box.extents.z);
         Vector3 starts[kRays];
         for (int i = 0; i < kRays; ++i)
-            // An orthographic view looks along its forward from every point of its plane.
-            starts[i] = camera.orthographic ? ends[i] - forward * Vector3::Dot(ends[i] - view.position(), forward)
-                                            : view.position();
+            // An orthographic view looks along its forward from every point of its
+            // near plane, which may lie behind the camera itself.
+            starts[i] = camera.orthographic
+                            ? ends[i] - forward * (Vector3::Dot(ends[i] - view.position(), forward) - camera.nearClipPlane)
+                            : view.position();
         const float minTop = box.min().y + box.size().y * 0.75f;
         const Transform* forkliftRoot = forklift->transform();
         for (MeshRenderer* r : MeshRenderer::Active()) {

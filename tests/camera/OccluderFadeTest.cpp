@@ -22,6 +22,11 @@ protected:
         go->transform()->SetEulerAngles({45, 0, 0});
         cam = go->AddComponent<Camera>();
         cam->orthographic = GetParam();
+        if (cam->orthographic) {
+            // Close in, with the container behind the camera yet before its near plane.
+            go->transform()->SetPosition({0, 2, 0.5f});
+            cam->nearClipPlane = -20;
+        }
         forklift = GameObject::Create("Forklift");
         body = Box("Body", {1, 2, 1.6f}, {0, 1, 0}, forklift->transform());
         container = Box("Container", {6, 2.6f, 2.4f}, {0, 1.3f, -3});
