@@ -124,6 +124,9 @@ void CameraDrag::Awake() { _pinchDelayCurrent = _pinchDelay; }
 
 void CameraDrag::Start() {
     if (defaultCameraSize > 0) SetZoom(defaultCameraSize);
+    // The wall sets already show low walls towards the camera.
+    for (GameObject* set : {_wallsTop.get(), _walls45.get(), _walls135.get(), _walls225.get(), _walls315.get()})
+        _occluders.Keep(set);
     HideWalls(45);
     const Vector3 start{kIsoPitch, 45, 0};
     SetPivotAngles(start);
@@ -142,6 +145,7 @@ void CameraDrag::Start() {
 void CameraDrag::OnDestroy() {
     SwipeManager::RemoveOnSwipeDetected(this);
     SwipeManager::RemoveOnSwipe(this);
+    _occluders.RestoreAll();
 }
 
 void CameraDrag::SetPivotAngles(Vector3 euler) {
@@ -332,6 +336,7 @@ void CameraDrag::LateUpdate() {
     TrackContinuousSwipe();
     Turn();
     Follow();
+    FadeOccluders();
     PanDrag();
     CountDownPinch(Time::deltaTime());
     if (TouchingControls() || _fppCamera) return;
@@ -368,6 +373,19 @@ bool CameraDrag::TurnSettled() const {
     const float yaw = std::fabs(Mathf::DeltaAngle(aim.y, mine.y));
     const float pitch = std::fabs(Mathf::DeltaAngle(aim.x, mine.x));
     return (yaw <= kSettleDegrees && pitch <= kArrivedDegrees) || (yaw <= kArrivedDegrees && pitch <= kSettleDegrees);
+}
+
+// Whatever stands between the camera and the driven forklift turns see-through;
+// the driver's own view needs none of it.
+void CameraDrag::FadeOccluders() {
+    Camera* camera = OwnCamera();
+    if (!camera || _fppCamera) {
+        _occluders.RestoreAll();
+        return;
+    }
+    GameObject* forklift = Interface().drivenForklift;
+    if (!forklift && !_uiManager && target) forklift = target->root()->gameObject();
+    _occluders.Update(*camera, forklift, Time::deltaTime());
 }
 
 void CameraDrag::Follow() {

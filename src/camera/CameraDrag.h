@@ -9,6 +9,7 @@
 // the one that fits the view, so the walls between the camera and the
 // forklift are the low ones.
 #pragma once
+#include "camera/OccluderFade.h"
 #include "camera/Swipe.h"
 #include "core/LevelEvents.h"
 #include "platform/engine/Component.h"
@@ -86,6 +87,8 @@ public:
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    // What currently fades because it hides the forklift.
+    const OccluderFade& occluders() const { return _occluders; }
 
     // View operations; all but the last two do nothing while the game is paused.
     void SetCameraIsometricView();
@@ -122,6 +125,7 @@ public:
     static int WallSetForYaw(float id);
 
 private:
+    OccluderFade _occluders;
     static bool TimeRunning();
     bool ForkliftOutside() const { return !_playerIsInsideOfTheWarehouse; }
     bool TopWallsView() const { return _topCamera || _fppCamera; }
@@ -140,6 +144,7 @@ private:
     // driver's head cameras and plays its click.
     void AskInterfaceForView(bool iso);
 
+    void FadeOccluders();
     void TrackContinuousSwipe();
     void Turn();
     bool TurnSettled() const;
