@@ -72,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, AutopilotDifficulties,
                                     AutopilotRun::DifficultyName(std::get<1>(info.param));
                          });
 
+// Level 8 on normal: nine pallets, a belt, a scale, rollers and the security
+// gate (on hard its small pallet still gets pushed onto something).
+TEST_F(AutopilotLevelTest, FinishesTheNinePalletsOfLevelEight) { ExpectCleanFinish(Play("8", 0), 0); }
+
 // A script moves a pallet before the start: the autopilot reads where it
 // stands, not where the level file put it.
 TEST_F(AutopilotLevelTest, FindsAPalletMovedOffItsSpot) {
