@@ -205,14 +205,4 @@ std::optional<Culture::TimePoint> Culture::ParseGeneralDateTime(std::string_view
     return MomentOfLocalCivilTime(*civil);
 }
 
-std::string FormatNumberN0(int64_t value) { return Culture::Current().FormatNumberN0(value); }
-
-std::string FormatGeneralDateTime(Culture::TimePoint moment) { return Culture::Current().FormatGeneralDateTime(moment); }
-
-std::optional<Culture::TimePoint> ParseGeneralDateTime(std::string_view text) {
-    return Culture::Current().ParseGeneralDateTime(text);
-}
-
-std::string FormatShortDate(Culture::TimePoint moment) { return Culture::Current().FormatShortDate(moment); }
-
 }  // namespace text
